@@ -1,0 +1,96 @@
+#include "engine/system/Device.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "TempFolder.h"
+#include "engine/system/AssetFiles.h"
+#include "engine/system/LogCapture.h"
+#include "engine/system/Paths.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsLowerHexId(const std::string& id) {
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+               return std::isdigit(c) || (c >= 'a' && c <= 'f');
+           });
+}
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Paths::SetPersistentDataPath(data.Path());
+        Device::ResetForTests();
+    }
+    void TearDown() override {
+        Device::ResetForTests();
+        Paths::ResetForTests();
+    }
+    fs::path IdFile() const { return data.Path() / "device_id"; }
+
+    testing::TempFolder data;
+};
+
+TEST_F(DeviceTest, UniqueIdentifierIsStableAndReadBackAfterARestart) {
+    const std::string id = Device::UniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(id)) << id;
+    EXPECT_EQ(Device::UniqueIdentifier(), id);
+
+    // A restart reads the stored id, even one written by hand.
+    ASSERT_TRUE(WriteFileAtomically(IdFile(), "  0123456789ABCDEF0123456789abcdef\n"));
+    Device::ResetForTests();
+    EXPECT_EQ(Device::UniqueIdentifier(), "0123456789abcdef0123456789abcdef");
+}
+
+TEST_F(DeviceTest, MissingOrDamagedIdFileGetsANewId) {
+    const std::string first = Device::UniqueIdentifier();
+    fs::remove(IdFile());
+    Device::ResetForTests();
+    const std::string second = Device::UniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(second));
+    EXPECT_NE(second, first);
+
+    ASSERT_TRUE(WriteFileAtomically(IdFile(), "not-an-id"));
+    Device::ResetForTests();
+    LogCapture capture;
+    const std::string third = Device::UniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(third));
+    EXPECT_EQ(capture.Count(LogType::Warning), 1u);
+
+    Device::ResetForTests();
+    EXPECT_EQ(Device::UniqueIdentifier(), third);  // the replacement was stored
+}
+
+TEST_F(DeviceTest, VibrationsAreRecordedAndLogged) {
+    LogCapture capture;
+    Device::Vibrate();
+    Device::VibrateLong();
+    EXPECT_EQ(Device::VibrationLog(),
+              (std::vector<VibrationKind>{VibrationKind::Short, VibrationKind::Long}));
+    EXPECT_EQ(capture.Count(LogType::Info), 2u);
+    EXPECT_TRUE(capture.Contains(LogType::Info, "vibrate long"));
+
+    Device::ClearVibrationLog();
+    EXPECT_TRUE(Device::VibrationLog().empty());
+}
+
+TEST_F(DeviceTest, ReachabilityAndPlatform) {
+    EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    Device::SetInternetReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
+    Device::ResetForTests();
+    EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+
+    EXPECT_EQ(Device::Platform(), RuntimePlatform::LinuxDesktop);
+    EXPECT_FALSE(Device::IsEditor());
+    EXPECT_FALSE(Device::IsMobilePlatform());
+}
+
+}  // namespace
+}  // namespace engine
