@@ -13,6 +13,8 @@ Object::Object() : Object(std::string{}) {}
 Object::Object(std::string name)
     : name_(std::move(name)), instanceId_(nextInstanceId++), life_(std::make_shared<LifeBlock>()) {}
 
-Object::~Object() { Expire(); }
+Object::~Object() {
+    Expire();
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return name_; }
+    virtual const std::string& Name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
 
     int32_t InstanceId() const { return instanceId_; }

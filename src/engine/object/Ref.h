@@ -25,7 +25,8 @@ public:
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr_(other.Alive() ? other.Get() : nullptr), life_(other.life_) {
-        if (!ptr_) life_.reset();
+        if (!ptr_)
+            life_.reset();
     }
 
     bool Alive() const { return ptr_ && life_ && life_->alive; }
@@ -62,7 +63,8 @@ private:
     static std::shared_ptr<LifeBlock> LifeOf(T* object) { return object->lifeBlock(); }
 
     T& Checked() const {
-        if (!Alive()) throw std::logic_error("Dereferenced a handle to a destroyed or missing object");
+        if (!Alive())
+            throw std::logic_error("Dereferenced a handle to a destroyed or missing object");
         return *ptr_;
     }
 

@@ -1,0 +1,82 @@
+#include "engine/object/Component.h"
+
+#include <typeinfo>
+
+#include "engine/object/GameObject.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/system/Log.h"
+
+namespace engine {
+
+Component::~Component() {
+    Expire();
+}
+
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+
+// A component shares its object's name.
+const std::string& Component::Name() const {
+    return gameObject_->Name();
+}
+void Component::SetName(std::string name) {
+    gameObject_->SetName(std::move(name));
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    if (gameObject_)
+        Lifecycle::Reconcile(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabledState_;
+}
+
+std::string Component::TypeName() const {
+    return ComponentRegistry::TypeNameOf(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!gameObject_->ActiveInHierarchy()) {
+        Log::Error("Routine could not be started because the object \"" + Name() + "\" is inactive",
+                   this);
+        return {};
+    }
+    return Engine::Get().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Get().Routines().Stop(*this, handle);
+}
+
+void Component::StopAllRoutines() {
+    Engine::Get().Routines().StopAll(*this);
+}
+
+void Component::Own(Subscription subscription, ReleaseOn when) {
+    owned_.push_back({std::move(subscription), when});
+}
+
+void Component::ReleaseOwned(ReleaseOn when) {
+    // Move out first: releasing may run code that subscribes again.
+    std::vector<Owned> releasing;
+    for (auto it = owned_.begin(); it != owned_.end();) {
+        if (when == ReleaseOn::Destroy || it->when == when) {
+            releasing.push_back(std::move(*it));
+            it = owned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& owned : releasing)
+        owned.subscription.Release();
+}
+
+}  // namespace engine

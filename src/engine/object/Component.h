@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "engine/object/Subscription.h"
+#include "engine/routine/RoutineHandle.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+
+// When a token handed to Component::Own is released.
+enum class ReleaseOn { Destroy, Disable };
+
+// A piece of behaviour attached to a game object. The engine calls the hooks below in the
+// order written down in docs/engine.md; each hook is optional.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+
+    const std::string& Name() const override;
+    void SetName(std::string name) override;
+
+    // The enabled flag of the component itself; callbacks also need an active object.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // The registered type name (e.g. "Button"), or the C++ type name when unregistered.
+    std::string TypeName() const;
+
+    // Lower values run earlier within each per-frame phase; equal values keep scene order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Routines: coroutines that run over frames while the object stays active.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Keeps a subscription until this component is destroyed (or, when asked, disabled).
+    void Own(Subscription subscription, ReleaseOn when = ReleaseOn::Destroy);
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnGUI() {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+
+    void ReleaseOwned(ReleaseOn when);
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+
+    // Lifecycle state, kept by the engine.
+    bool awoken_ = false;
+    bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
+    bool started_ = false;
+    bool destroyPending_ = false;
+
+    struct Owned {
+        Subscription subscription;
+        ReleaseOn when;
+    };
+    std::vector<Owned> owned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/object/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/object/RectTransform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/scene/MethodTable.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/system/Log.h"
+
+namespace engine {
+
+GameObject& GameObject::Create(std::string name) {
+    auto& engine = Engine::Get();
+    return engine.Objects().Create(std::move(name), false, engine.Scenes().ActiveScene());
+}
+
+GameObject& GameObject::CreateUI(std::string name) {
+    auto& engine = Engine::Get();
+    return engine.Objects().Create(std::move(name), true, engine.Scenes().ActiveScene());
+}
+
+GameObject::GameObject(std::string name, bool rect, Scene& scene)
+    : Object(std::move(name)), scene_(&scene) {
+    std::unique_ptr<Component> transform;
+    if (rect)
+        transform = std::make_unique<RectTransform>();
+    else
+        transform = std::make_unique<Transform>();
+    transform->gameObject_ = this;
+    components_.push_back(std::move(transform));
+    scene.roots_.push_back(&GetTransform());
+}
+
+GameObject::~GameObject() {
+    Expire();
+    // Components go in reverse order; the transform last.
+    while (!components_.empty())
+        components_.pop_back();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    const GameObject* go = this;
+    while (true) {
+        if (!go->activeSelf_)
+            return false;
+        Transform* parent = go->GetTransform().Parent();
+        if (!parent)
+            return go->scene_->AllowsActivation();
+        go = &parent->GetGameObject();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    Lifecycle::Reconcile(*this);
+}
+
+Transform& GameObject::GetTransform() const {
+    return static_cast<Transform&>(*components_.front());
+}
+
+RectTransform* GameObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(components_.front().get());
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component)
+        throw std::invalid_argument("AddComponent: no component given");
+    if (dynamic_cast<Transform*>(component.get()))
+        throw std::invalid_argument("AddComponent: an object has exactly one transform");
+    component->gameObject_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    Lifecycle::Reconcile(ref);
+    return ref;
+}
+
+void GameObject::MoveToScene(Scene& scene) {
+    Transform& t = GetTransform();
+    if (t.Parent())
+        throw std::logic_error("MoveToScene: only root objects move between scenes");
+    if (scene_ == &scene)
+        return;
+    t.Detach();
+    for (GameObject* go : Subtree())
+        go->scene_ = &scene;
+    scene.roots_.push_back(&t);
+    Lifecycle::Reconcile(*this);
+}
+
+std::vector<GameObject*> GameObject::Subtree(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !go->ActiveInHierarchy())
+            continue;
+        out.push_back(const_cast<GameObject*>(go));
+        const auto& children = go->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->GetGameObject());
+    }
+    return out;
+}
+
+bool GameObject::SendMessage(std::string_view method, MessageArg arg, SendMessageOptions options) {
+    bool received = false;
+    // Handles first: a receiver may add or remove components.
+    std::vector<Ref<Component>> targets;
+    for (auto& c : components_)
+        targets.emplace_back(c.get());
+    for (auto& target : targets) {
+        if (!target)
+            continue;
+        const MethodEntry* entry = MethodTable::Find(*target, method);
+        if (!entry)
+            continue;
+        received = true;
+        Lifecycle::Guard(*target, [&] { entry->Invoke(*target, arg); });
+    }
+    if (!received && options == SendMessageOptions::RequireReceiver)
+        Log::Error("SendMessage " + std::string(method) + " has no receiver!", this);
+    return received;
+}
+
+}  // namespace engine

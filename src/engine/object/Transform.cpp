@@ -1,0 +1,157 @@
+#include "engine/object/Transform.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+
+namespace engine {
+
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_)
+                   : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q);
+}
+
+Vector3 Transform::LossyScale() const {
+    if (!parent_)
+        return localScale_;
+    return Vector3::Scale(parent_->LossyScale(), localScale_);
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return WorldToLocalMatrix().MultiplyPoint3x4(p);
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+    Quaternion r = Quaternion::Euler(eulerDegrees);
+    if (worldSpace)
+        SetRotation(r * Rotation());
+    else
+        SetLocalRotation(localRotation_ * r);
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    Vector3 forward = worldTarget - Position();
+    if (forward.SqrMagnitude() < 1e-12f)
+        return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+std::vector<Transform*>& Transform::SiblingList() {
+    return parent_ ? parent_->children_ : GetGameObject().scene_->roots_;
+}
+
+void Transform::Detach() {
+    auto& list = SiblingList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ && parent)
+        return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("SetParent: an object cannot become a child of itself or of its descendants",
+                   this);
+        return;
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    Scene* scene = parent ? parent->GetGameObject().scene_ : GetGameObject().scene_;
+    Detach();
+    parent_ = parent;
+    for (GameObject* go : GetGameObject().Subtree())
+        go->scene_ = scene;
+    SiblingList().push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ =
+            Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                    divide(worldScale.z, parentScale.z));
+    }
+    Lifecycle::Reconcile(GetGameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount())
+        throw std::out_of_range("Transform child out of bounds");
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& list = const_cast<Transform*>(this)->SiblingList();
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (index < 0 || index > static_cast<int>(list.size()))
+        index = static_cast<int>(list.size());
+    list.insert(list.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->GetGameObject().Name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next)
+            return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/object/Signal.h"
+#include "engine/runtime/ObjectStore.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class SceneManager;
+class RoutineScheduler;
+class Object;
+
+// The engine instance: the object store, the scenes, the routines, the frame clock and the
+// frame loop. One per process; tests reset it between cases.
+class Engine {
+public:
+    static Engine& Get();
+    // Destroys every object and scene and starts over with a fresh manual clock. Used by
+    // tests; the game calls Shutdown instead.
+    static void Reset();
+
+    ~Engine();
+
+    // Runs one frame in the order written down in docs/engine.md.
+    void Tick();
+    // With a manual clock: advances it by `seconds` and runs one frame.
+    void Step(double seconds);
+
+    void SetClock(std::unique_ptr<Clock> clock);
+    Clock& GetClock() const { return *clock_; }
+    double RealtimeSinceStartup() const { return clock_->Now() - startTime_; }
+    ManualClock* GetManualClock() const { return dynamic_cast<ManualClock*>(clock_.get()); }
+
+    // Whether a window front end draws frames (the GUI hook runs only then).
+    bool HasFrontEnd() const { return hasFrontEnd_; }
+    void SetHasFrontEnd(bool value) { hasFrontEnd_ = value; }
+
+    // Pauses or resumes the application (the phone went to the background and back).
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Sends the quit callbacks and destroys every object. Runs once.
+    void Shutdown();
+
+    // Hooks for engine systems that run at fixed points of the frame (animators, tweens,
+    // physics); they run after the component phase of the same name.
+    Signal<>& AfterFixedStep() { return afterFixedStep_; }
+    Signal<>& AfterUpdate() { return afterUpdate_; }
+    Signal<>& AfterLateUpdate() { return afterLateUpdate_; }
+    Signal<>& EndOfFrame() { return endOfFrame_; }
+
+    TimeState& TimeValues() { return time_; }
+    ObjectStore& Objects() { return objects_; }
+    SceneManager& Scenes() { return *scenes_; }
+    RoutineScheduler& Routines() { return *routines_; }
+    bool InFrame() const { return inFrame_; }
+
+private:
+    Engine();
+    void AdvanceTime();
+    void RunFixedSteps();
+
+    std::unique_ptr<Clock> clock_;
+    double startTime_ = 0;
+    double lastFrameTime_ = 0;
+    TimeState time_;
+    ObjectStore objects_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    Signal<> afterFixedStep_, afterUpdate_, afterLateUpdate_, endOfFrame_;
+    bool hasFrontEnd_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/scene/Instantiate.h"
+
+#include "engine/fields/FieldCopy.h"
+#include "engine/object/RectTransform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/system/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct PendingCopy {
+    const ComponentType* type;
+    Component* target;
+    const Component* source;
+};
+
+void CopyTransform(const Transform& from, Transform& to) {
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    auto* fromRect = dynamic_cast<const RectTransform*>(&from);
+    auto* toRect = dynamic_cast<RectTransform*>(&to);
+    if (fromRect && toRect) {
+        toRect->SetAnchorMin(fromRect->AnchorMin());
+        toRect->SetAnchorMax(fromRect->AnchorMax());
+        toRect->SetSizeDelta(fromRect->SizeDelta());
+        // The pivot is copied raw: the local position already places the rectangle.
+        const Vector3 local = toRect->LocalPosition();
+        toRect->SetPivot(fromRect->Pivot());
+        toRect->SetLocalPosition(local);
+    }
+}
+
+GameObject& CopyNode(const GameObject& original, Scene& scene, Transform* parent, CopyMap& map,
+                     std::vector<PendingCopy>& pending) {
+    const bool rect = original.GetRectTransform() != nullptr;
+    GameObject& copy = Engine::Get().Objects().Create(original.Name(), rect, scene);
+    if (parent)
+        copy.GetTransform().SetParent(parent, false);
+    copy.SetTag(original.Tag());
+    copy.SetLayer(original.Layer());
+    copy.SetActive(original.ActiveSelf());
+    CopyTransform(original.GetTransform(), copy.GetTransform());
+    map.Add(original, copy);
+    map.Add(original.GetTransform(), copy.GetTransform());
+
+    const auto& components = original.Components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        const Component& source = *components[i];
+        const ComponentType* type = ComponentRegistry::FindExact(source);
+        if (!type || !type->create) {
+            Log::Error("Cannot copy a component of unregistered type " + source.TypeName() +
+                           " on \"" + original.Name() + "\"",
+                       &original);
+            continue;
+        }
+        std::unique_ptr<Component> made = type->create();
+        made->SetEnabled(source.Enabled());
+        Component& added = copy.AddComponent(std::move(made));
+        map.Add(source, added);
+        pending.push_back({type, &added, &source});
+    }
+    for (Transform* child : original.GetTransform().Children())
+        CopyNode(child->GetGameObject(), scene, &copy.GetTransform(), map, pending);
+    return copy;
+}
+
+}  // namespace
+
+namespace detail {
+
+GameObject& CopyTree(const GameObject& original, Scene& scene, CopyMap& map) {
+    std::vector<PendingCopy> pending;
+    GameObject& root = CopyNode(original, scene, nullptr, map, pending);
+    // Fields last, once every copy exists, so references can be mapped.
+    for (auto& p : pending)
+        p.type->copyFields(*p.target, *p.source, map);
+    return root;
+}
+
+}  // namespace detail
+
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    SceneManager& scenes = Engine::Get().Scenes();
+    CopyMap map;
+    // Built among the templates, which never wake, so no callback sees a half-made copy.
+    GameObject& copy = detail::CopyTree(original, scenes.TemplateScene(), map);
+    if (parent) {
+        copy.GetTransform().SetParent(parent, worldPositionStays);
+    } else {
+        copy.MoveToScene(scenes.ActiveScene());
+    }
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/EngineFixture.h"
+#include "engine/object/Signal.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+using namespace engine::testing;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class LifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Time::SetFixedDeltaTime(0.1f);
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, FirstFramesRunCallbacksInTheDocumentedOrder) {
+    auto& go = GameObject::Create("A");
+    go.AddComponent<Recorder>(&journal);
+    EXPECT_THAT(journal, ElementsAre("A:Awake", "A:OnEnable"));
+    journal.clear();
+
+    Frame(0.1);
+    EXPECT_THAT(journal, ElementsAre("A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"));
+    journal.clear();
+
+    Frame(0.05);  // less than a fixed step: no FixedUpdate this frame
+    EXPECT_THAT(journal, ElementsAre("A:Update", "A:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringAFrameStartsOnTheNextFrame) {
+    auto& spawner = GameObject::Create("Spawner").AddComponent<Recorder>();
+    spawner.onUpdate = [&] {
+        if (Time::FrameCount() == 1)
+            GameObject::Create("New").AddComponent<Recorder>(&journal);
+    };
+    Frame(0.05);
+    EXPECT_THAT(journal, ElementsAre("New:Awake", "New:OnEnable"));
+    journal.clear();
+    Frame(0.05);
+    EXPECT_THAT(journal,
+                ElementsAre("New:Start", "New:FixedUpdate", "New:Update", "New:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringAFrameLivesUntilTheEndOfIt) {
+    auto& victim = GameObject::Create("Victim");
+    victim.AddComponent<Recorder>(&journal);
+    Ref<GameObject> handle(victim);
+    bool aliveAfterDestroy = false;
+    auto& killer = GameObject::Create("Killer").AddComponent<Recorder>();
+    killer.onUpdate = [&] {
+        if (!handle || Time::FrameCount() != 2)
+            return;
+        Lifecycle::Destroy(*handle);
+        aliveAfterDestroy = static_cast<bool>(handle);
+    };
+    Frame(0.04);  // Start for both
+    journal.clear();
+    Frame(0.04);  // the killer's Update runs after the victim's
+    EXPECT_TRUE(aliveAfterDestroy);
+    EXPECT_FALSE(handle);
+    // No LateUpdate once destroyed; disable and destroy at the end of the frame.
+    EXPECT_THAT(journal, ElementsAre("Victim:Update", "Victim:OnDisable", "Victim:OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndAwakeRunsOnlyOnce) {
+    auto& parent = GameObject::Create("P");
+    auto& child = GameObject::Create("C");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    parent.AddComponent<Recorder>(&journal);
+    child.AddComponent<Recorder>(&journal);
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_THAT(journal, ElementsAre("P:OnDisable", "C:OnDisable"));
+    journal.clear();
+    Frame();
+    EXPECT_THAT(journal, IsEmpty());
+
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("P:OnEnable", "C:OnEnable"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    auto& go = GameObject::Create("Sleeper");
+    go.SetActive(false);
+    auto& recorder = go.AddComponent<Recorder>(&journal);
+    EXPECT_THAT(journal, IsEmpty());
+    recorder.SetEnabled(false);
+    go.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("Sleeper:Awake"));  // disabled: no OnEnable yet
+    recorder.SetEnabled(true);
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("Sleeper:Awake", "Sleeper:OnEnable", "Sleeper:Start",
+                                     "Sleeper:Update", "Sleeper:LateUpdate"));
+}
+
+class Ordered : public Recorder {
+public:
+    Ordered(std::vector<std::string>* j, int order) : Recorder(j), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+
+private:
+    int order_;
+};
+
+TEST_F(LifecycleTest, ExecutionOrderSortsWithinAPhaseAndKeepsSceneOrderOtherwise) {
+    GameObject::Create("Late").AddComponent<Ordered>(&journal, 10);
+    GameObject::Create("First").AddComponent<Ordered>(&journal, 0);
+    GameObject::Create("Early").AddComponent<Ordered>(&journal, -5);
+    GameObject::Create("Second").AddComponent<Ordered>(&journal, 0);
+    Frame(0.04);
+    journal.clear();
+    Frame(0.04);
+    EXPECT_THAT(journal, ElementsAre("Early:Update", "First:Update", "Second:Update", "Late:Update",
+                                     "Early:LateUpdate", "First:LateUpdate", "Second:LateUpdate",
+                                     "Late:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    auto& bad = GameObject::Create("Bad").AddComponent<Recorder>();
+    bad.onUpdate = [] { throw std::runtime_error("boom"); };
+    GameObject::Create("Good").AddComponent<Recorder>(&journal);
+    Frame();
+    EXPECT_TRUE(log_.Contains(LogType::Exception, "boom"));
+    EXPECT_THAT(journal, ::testing::Contains("Good:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, OwnedSubscriptionsAreReleasedOnDestroyOrDisable) {
+    Signal<int> signal;
+    int untilDestroy = 0, untilDisable = 0;
+    auto& go = GameObject::Create("Listener");
+    auto& c = go.AddComponent<Recorder>();
+    c.Own(signal.Subscribe([&](int v) { untilDestroy += v; }));
+    c.Own(signal.Subscribe([&](int v) { untilDisable += v; }), ReleaseOn::Disable);
+    signal.Raise(1);
+    c.SetEnabled(false);
+    signal.Raise(1);
+    Lifecycle::DestroyImmediate(go);
+    signal.Raise(1);
+    EXPECT_EQ(untilDisable, 1);
+    EXPECT_EQ(untilDestroy, 2);
+    EXPECT_EQ(signal.Count(), 0u);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachEnabledComponents) {
+    GameObject::Create("A").AddComponent<Recorder>(&journal);
+    journal.clear();
+    Engine::Get().SetPaused(true);
+    Engine::Get().SetPaused(false);
+    Engine::Get().Shutdown();
+    EXPECT_THAT(journal,
+                ElementsAre("A:Pause", "A:Resume", "A:Quit", "A:OnDisable", "A:OnDestroy"));
+}
+
+TEST_F(LifecycleTest, HandlesExpireOnDestroyAndCompareByLiveTarget) {
+    auto& a = GameObject::Create("A");
+    auto& b = GameObject::Create("B");
+    Ref<GameObject> ra(a), ra2(a), rb(b);
+    Ref<Component> transform(&a.GetTransform());
+    EXPECT_TRUE(ra == ra2);
+    EXPECT_FALSE(ra == rb);
+    Lifecycle::DestroyImmediate(a);
+    Lifecycle::DestroyImmediate(b);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(transform);
+    EXPECT_TRUE(ra == rb);  // both expired
+    EXPECT_EQ(ra.Get(), nullptr);
+    EXPECT_THROW(ra->Name(), std::logic_error);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    auto& go = GameObject::Create("Holder");
+    auto& c = go.AddComponent<Recorder>(&journal);
+    Ref<Recorder> handle(&c);
+    journal.clear();
+    Lifecycle::Destroy(c);  // between frames: at once
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_THAT(journal, ElementsAre("Holder:OnDisable", "Holder:OnDestroy"));
+    Lifecycle::Destroy(go.GetTransform());
+    EXPECT_TRUE(log_.Contains(LogType::Error, "transform cannot be destroyed"));
+}
+
+}  // namespace
