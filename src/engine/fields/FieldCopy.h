@@ -40,8 +40,7 @@ void CopyFields(T& target, const T& source, const CopyMap& map) {
 
 template <class M>
 void CopyValue(M& target, const M& source, const CopyMap& map) {
-    if constexpr (requires { typename M::value_type; } &&
-                  std::is_same_v<M, std::vector<typename M::value_type>>) {
+    if constexpr (IsVector<M>) {
         target.resize(source.size());
         for (size_t i = 0; i < source.size(); ++i)
             CopyValue(target[i], source[i], map);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -66,6 +67,11 @@ void ForEachFieldPair(T& target, const T& source, Visitor&& visit) {
         },
         FieldsOf<T>());
 }
+
+template <class M>
+inline constexpr bool IsVector = false;
+template <class U, class A>
+inline constexpr bool IsVector<std::vector<U, A>> = true;
 
 template <HasFields T>
 constexpr size_t FieldCount() {

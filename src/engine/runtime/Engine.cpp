@@ -123,7 +123,9 @@ void Engine::Shutdown() {
     if (shutDown_)
         return;
     shutDown_ = true;
+    quitRequested_ = true;
     Lifecycle::SendApplicationQuit();
+    quitting_.Raise();
     routines_->Clear();
     scenes_->DestroyAll();
 }

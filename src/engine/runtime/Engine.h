@@ -53,6 +53,7 @@ public:
     Signal<>& AfterUpdate() { return afterUpdate_; }
     Signal<>& AfterLateUpdate() { return afterLateUpdate_; }
     Signal<>& EndOfFrame() { return endOfFrame_; }
+    Signal<>& QuittingSignal() { return quitting_; }
 
     TimeState& TimeValues() { return time_; }
     ObjectStore& Objects() { return objects_; }
@@ -72,7 +73,7 @@ private:
     ObjectStore objects_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
-    Signal<> afterFixedStep_, afterUpdate_, afterLateUpdate_, endOfFrame_;
+    Signal<> afterFixedStep_, afterUpdate_, afterLateUpdate_, endOfFrame_, quitting_;
     bool hasFrontEnd_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -210,8 +210,7 @@ void FieldReader::ReadValue(M& out, const nlohmann::json& j) {
         Vector4 r;
         ReadFloats<Vector4, 4>(r, j, "[x, y, width, height]");
         out = Rect(r.x, r.y, r.z, r.w);
-    } else if constexpr (requires { typename M::value_type; } &&
-                         std::is_same_v<M, std::vector<typename M::value_type>>) {
+    } else if constexpr (IsVector<M>) {
         if (!j.is_array())
             Fail("expected a list");
         out.clear();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/object/Signal.h"
+
+namespace engine {
+
+// The application as a whole: quitting, and the callbacks that must run before the process
+// ends (the game writes its saves there).
+class Application {
+public:
+    // Asks the main loop to stop after the current frame.
+    static void Quit();
+    static bool IsQuitting();
+    // Raised once, after the components' OnApplicationQuit and before objects are destroyed.
+    static Signal<>& Quitting();
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/runtime/LaunchOptions.h"
+
+#include <charconv>
+
+namespace engine {
+
+std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
+                                                  std::string& error) {
+    LaunchOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--offline") {
+            options.offline = true;
+        } else if (arg == "--data-dir" || arg == "--assets-dir" || arg == "--scene") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = arg + " needs a non-empty value";
+                return std::nullopt;
+            }
+            if (arg == "--data-dir")
+                options.dataDir = *v;
+            else if (arg == "--assets-dir")
+                options.assetsDir = *v;
+            else
+                options.scene = *v;
+        } else if (arg == "--frames") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            int n = 0;
+            auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || ptr != v->data() + v->size() || n < 0) {
+                error = "--frames needs a whole number of frames, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.frames = n;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* LaunchOptions::Usage() {
+    return "usage: trainarena [--headless] [--offline] [--data-dir DIR] [--assets-dir DIR]\n"
+           "                  [--frames N] [--scene NAME]\n";
+}
+
+}  // namespace engine

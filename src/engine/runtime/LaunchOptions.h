@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the game was started with:
+//   --headless          no window, even when a display is there
+//   --data-dir DIR      where saves and settings go
+//   --assets-dir DIR    where the shipped assets are
+//   --frames N          run N frames with a fixed frame step and no sleeping, then quit
+//   --scene NAME        the first scene
+//   --offline           report no internet connection
+struct LaunchOptions {
+    bool headless = false;
+    bool offline = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<int> frames;
+    std::optional<std::string> scene;
+
+    // Parses the arguments (without the program name). On a bad argument returns nothing and
+    // sets `error` to a message for the user.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/runtime/MainLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/system/Device.h"
+#include "engine/system/Log.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr int kDefaultFrameRate = 60;
+
+int FrameRate() {
+    int rate = Time::TargetFrameRate();
+    return rate > 0 ? rate : kDefaultFrameRate;
+}
+}  // namespace
+
+int RunMainLoop(const LaunchOptions& options, const char* defaultScene, const std::atomic<bool>& stop) {
+    if (options.dataDir) Paths::SetPersistentDataPath(*options.dataDir);
+    if (options.assetsDir) Paths::SetAssetsPath(*options.assetsDir);
+    if (options.offline) Device::SetInternetReachability(NetworkReachability::NotReachable);
+
+    Engine& engine = Engine::Get();
+    const bool fixedFrames = options.frames.has_value();
+    if (!fixedFrames) engine.SetClock(std::make_unique<RealClock>());
+
+    const std::string firstScene = options.scene.value_or(defaultScene);
+    if (!SceneManager::Get().LoadScene(firstScene)) {
+        Log::Error("The first scene \"" + firstScene + "\" could not be loaded");
+        engine.Shutdown();
+        return 1;
+    }
+
+    int framesRun = 0;
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!engine.QuitRequested()) {
+        if (stop.load()) engine.RequestQuit();
+        if (fixedFrames) {
+            if (framesRun >= *options.frames) break;
+            engine.Step(1.0 / FrameRate());
+        } else {
+            engine.Tick();
+            nextFrame += std::chrono::microseconds(1'000'000 / FrameRate());
+            auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now)
+                std::this_thread::sleep_until(nextFrame);
+            else
+                nextFrame = now;  // running late: do not try to catch up
+        }
+        ++framesRun;
+    }
+    engine.Shutdown();
+    Settings::Save();
+    return 0;
+}
+
+}  // namespace engine

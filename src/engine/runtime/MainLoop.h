@@ -1,0 +1,15 @@
+#pragma once
+
+#include <atomic>
+
+#include "engine/runtime/LaunchOptions.h"
+
+namespace engine {
+
+// Runs the engine from the first scene until the game quits: with a frame count, that many
+// frames of 1/target-frame-rate seconds each as fast as possible; otherwise in real time at
+// the target frame rate. `stop` (set from a signal handler) quits like Application::Quit.
+// Returns the process exit code.
+int RunMainLoop(const LaunchOptions& options, const char* defaultScene, const std::atomic<bool>& stop);
+
+}  // namespace engine

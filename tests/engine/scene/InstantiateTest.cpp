@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineFixture.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTestTypes.h"
+
+using namespace engine;
+using namespace engine::testing;
+using scenetest::Mover;
+
+namespace {
+
+const char* kUnit = R"({
+  "name": "Unit", "transform": {"position": [5, 0, 0]},
+  "components": [{"type": "Mover", "fields": {"speed": 3, "target": {"object": "Unit/Gun"},
+                  "onDone": [{"target": {"object": "Unit/Gun"}, "component": "Mover", "method": "Hit"}]}}],
+  "children": [{"name": "Gun", "components": [{"type": "Mover", "fields": {"label": "gun"}}]}]
+})";
+
+class InstantiateTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Mover::RegisterOnce();
+        WriteAsset("Prefabs/Unit.json", kUnit);
+    }
+};
+
+TEST_F(InstantiateTest, TemplateCopiesAreIndependentAndPointInsideThemselves) {
+    GameObject* templ = Assets::LoadTemplate("Prefabs/Unit");
+    ASSERT_NE(templ, nullptr);
+    EXPECT_FALSE(templ->ActiveInHierarchy());  // templates never run
+    EXPECT_EQ(templ->GetComponent<Mover>()->awakes, 0);
+    EXPECT_EQ(Assets::LoadTemplate("Prefabs/Unit"), templ);
+
+    auto& parent = GameObject::Create("Parent");
+    parent.GetTransform().SetPosition(Vector3(0, 0, 10));
+    GameObject& a = Instantiate(*templ, &parent.GetTransform());
+    GameObject& b = Instantiate(*templ);
+
+    auto* moverA = a.GetComponent<Mover>();
+    EXPECT_EQ(moverA->awakes, 1);
+    EXPECT_FLOAT_EQ(moverA->speed, 3.0f);
+    GameObject* gunA = &a.GetTransform().Find("Gun")->GetGameObject();
+    EXPECT_EQ(moverA->target.Get(), gunA);
+    EXPECT_EQ(gunA->GetComponent<Mover>()->label, "gun");
+    EXPECT_EQ(a.GetTransform().Position(), Vector3(5, 0, 10));  // local values kept under the parent
+    EXPECT_EQ(&b.GetScene(), &SceneManager::Get().ActiveScene());
+    EXPECT_EQ(b.GetTransform().Parent(), nullptr);
+
+    moverA->onDone.Invoke();
+    EXPECT_EQ(gunA->GetComponent<Mover>()->hits, 1);
+    EXPECT_EQ(b.GetTransform().Find("Gun")->GetGameObject().GetComponent<Mover>()->hits, 0);
+}
+
+TEST_F(InstantiateTest, LiveCopyKeepsOutsideReferencesAndCopiesState) {
+    auto& outside = GameObject::Create("Outside");
+    auto& original = GameObject::Create("Original");
+    auto& child = GameObject::Create("Child");
+    child.GetTransform().SetParent(&original.GetTransform());
+    child.SetActive(false);
+    auto& mover = original.AddComponent<Mover>();
+    mover.target = Ref<GameObject>(outside);
+    mover.buddy = Ref<Mover>(&child.AddComponent<Mover>());
+    mover.SetEnabled(false);
+    mover.count = 7;
+
+    Mover& copy = Instantiate(mover);
+    EXPECT_NE(&copy, &mover);
+    EXPECT_EQ(copy.target.Get(), &outside);
+    EXPECT_NE(copy.buddy.Get(), mover.buddy.Get());
+    EXPECT_EQ(&copy.buddy->GetGameObject(), &copy.GetTransform().GetChild(0)->GetGameObject());
+    EXPECT_FALSE(copy.Enabled());
+    EXPECT_EQ(copy.count, 7);
+    EXPECT_FALSE(copy.GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
+}
+
+TEST_F(InstantiateTest, SceneFilesPlaceTemplateCopiesWithOverrides) {
+    WriteAsset("Scenes/Army.json", R"({"objects": [
+        {"template": "Prefabs/Unit", "name": "Left", "transform": {"position": [-1, 0, 0]}},
+        {"template": "Prefabs/Unit", "name": "Right", "active": false}]})");
+    ASSERT_TRUE(SceneManager::Get().LoadScene("Army"));
+    auto roots = SceneManager::Get().ActiveScene().GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->Name(), "Left");
+    EXPECT_EQ(roots[0]->GetTransform().LocalPosition(), Vector3(-1, 0, 0));
+    EXPECT_EQ(roots[0]->GetComponent<Mover>()->awakes, 1);
+    EXPECT_FALSE(roots[1]->ActiveSelf());
+    EXPECT_EQ(roots[1]->GetComponent<Mover>()->awakes, 0);
+}
+
+TEST_F(InstantiateTest, MissingOrBrokenTemplatesAreLoggedAndGiveNothing) {
+    WriteAsset("Prefabs/Broken.json", R"({"name": "B", "components": [{"type": "Mover", "fields": {"count": 1.5}}]})");
+    EXPECT_EQ(Assets::LoadTemplate("Prefabs/Broken"), nullptr);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "Prefabs/Broken.json: at B/components[0]/Mover/count: expected a whole number"));
+    EXPECT_EQ(Assets::LoadTemplate("Prefabs/None"), nullptr);
+    EXPECT_EQ(SceneManager::Get().TemplateScene().RootCount(), 0);
+}
+
+TEST_F(InstantiateTest, SendMessageCallsNamedMethodsAndReportsMissingReceivers) {
+    auto& go = GameObject::Create("Target");
+    auto& mover = go.AddComponent<Mover>();
+    EXPECT_TRUE(go.SendMessage("Say", std::string("hi")));
+    EXPECT_TRUE(go.SendMessage("SetCount", 4));
+    EXPECT_EQ(mover.said, std::vector<std::string>{"hi"});
+    EXPECT_EQ(mover.count, 4);
+
+    EXPECT_FALSE(go.SendMessage("Vanish"));
+    EXPECT_TRUE(log_.Contains(LogType::Error, "SendMessage Vanish has no receiver!"));
+    log_.Clear();
+    EXPECT_FALSE(go.SendMessage("Vanish", {}, SendMessageOptions::DontRequireReceiver));
+    EXPECT_EQ(log_.Count(LogType::Error), 0u);
+
+    go.SendMessage("Say", 3);  // wrong argument kind: logged, not called
+    EXPECT_EQ(mover.said.size(), 1u);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "takes a text"));
+}
+
+}  // namespace
