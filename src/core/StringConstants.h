@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Float2.h"
+#include "engine/math/Vector2.h"
 
 namespace core {
 
@@ -23,8 +23,8 @@ struct StringConstants {
     // The simulated ranking: its size, the score range of its last place, and the range of
     // the per-place score growth.
     static constexpr int RankCount = 100;
-    static constexpr Float2 LastRankInitScoreRandom{3000, 7000};
-    static constexpr Float2 AIScoreAddRatio{0.01f, 0.05f};
+    static constexpr engine::Vector2 LastRankInitScoreRandom{3000, 7000};
+    static constexpr engine::Vector2 AIScoreAddRatio{0.01f, 0.05f};
 
     // Speed-level score factors and a level list, kept from the level design.
     static const std::map<int, float> sppedlevelScore;

@@ -19,7 +19,7 @@ TEST(StringConstants, ValuesUsedByTheGame) {
     EXPECT_EQ(StringConstants::DieState, "DieState");
     EXPECT_EQ(StringConstants::WinState, "WinState");
     EXPECT_EQ(StringConstants::RankCount, 100);
-    EXPECT_EQ(StringConstants::LastRankInitScoreRandom, (core::Float2{3000, 7000}));
+    EXPECT_EQ(StringConstants::LastRankInitScoreRandom, engine::Vector2(3000, 7000));
     EXPECT_EQ(StringConstants::MainMenu, "MainMenu");
     EXPECT_EQ(StringConstants::SceneLoader, "SceneLoader");
     EXPECT_EQ(StringConstants::TailNode, "tail");
