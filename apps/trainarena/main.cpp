@@ -15,7 +15,9 @@ constexpr const char* kFirstScene = "Boot";
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) { stopRequested.store(true); }
+void OnSignal(int) {
+    stopRequested.store(true);
+}
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 namespace core::detail {
 
 // Warnings of the core building blocks (bad format text, duplicate keys in loaded data).
-inline void Warn(std::string_view message) { engine::Log::Warning(message); }
+inline void Warn(std::string_view message) {
+    engine::Log::Warning(message);
+}
 
 }  // namespace core::detail

@@ -31,6 +31,7 @@ GameObject::GameObject(std::string name, bool rect, Scene& scene)
     transform->gameObject_ = this;
     components_.push_back(std::move(transform));
     scene.roots_.push_back(&GetTransform());
+    Lifecycle::MarkChanged();
 }
 
 GameObject::~GameObject() {

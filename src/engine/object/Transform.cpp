@@ -79,6 +79,7 @@ std::vector<Transform*>& Transform::SiblingList() {
 }
 
 void Transform::Detach() {
+    Lifecycle::MarkChanged();
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
@@ -127,6 +128,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    Lifecycle::MarkChanged();
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (index < 0 || index > static_cast<int>(list.size()))

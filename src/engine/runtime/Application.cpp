@@ -4,10 +4,16 @@
 
 namespace engine {
 
-void Application::Quit() { Engine::Get().RequestQuit(); }
+void Application::Quit() {
+    Engine::Get().RequestQuit();
+}
 
-bool Application::IsQuitting() { return Engine::Get().QuitRequested(); }
+bool Application::IsQuitting() {
+    return Engine::Get().QuitRequested();
+}
 
-Signal<>& Application::Quitting() { return Engine::Get().QuittingSignal(); }
+Signal<>& Application::Quitting() {
+    return Engine::Get().QuittingSignal();
+}
 
 }  // namespace engine

@@ -29,6 +29,7 @@ void Engine::Reset() {
         instance->scenes_->DestroyAll();
         instance.reset();
     }
+    Lifecycle::MarkChanged();
     Get();
 }
 

@@ -22,7 +22,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.offline = true;
         } else if (arg == "--data-dir" || arg == "--assets-dir" || arg == "--scene") {
             const std::string* v = value();
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (v->empty()) {
                 error = arg + " needs a non-empty value";
                 return std::nullopt;
@@ -35,7 +36,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 options.scene = *v;
         } else if (arg == "--frames") {
             const std::string* v = value();
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             int n = 0;
             auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
             if (ec != std::errc() || ptr != v->data() + v->size() || n < 0) {

@@ -23,7 +23,8 @@ struct LaunchOptions {
 
     // Parses the arguments (without the program name). On a bad argument returns nothing and
     // sets `error` to a message for the user.
-    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args,
+                                              std::string& error);
     static const char* Usage();
 };
 

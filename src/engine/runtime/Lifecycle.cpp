@@ -18,8 +18,25 @@ std::vector<Ref<Object>>& PendingDestroys() {
     return pending;
 }
 
-bool Usable(const Component& c) {
-    return c.IsAlive() && !Lifecycle::IsDestroyPending(c.GetGameObject());
+struct ActiveList {
+    std::vector<Ref<Component>> components;
+    bool stale = true;
+};
+
+ActiveList& Active() {
+    static ActiveList list;
+    return list;
+}
+
+// Depth first from a root, skipping inactive and dying subtrees.
+void CollectActive(GameObject& go, std::vector<Ref<Component>>& out) {
+    if (!go.ActiveSelf() || Lifecycle::IsDestroyPending(go))
+        return;
+    for (auto& c : go.Components())
+        if (c->IsActiveAndEnabled())
+            out.emplace_back(c.get());
+    for (Transform* child : go.GetTransform().Children())
+        CollectActive(child->GetGameObject(), out);
 }
 
 }  // namespace
@@ -71,6 +88,8 @@ void Lifecycle::Reconcile(Component& c) {
             return;
     }
     const bool wanted = objectActive() && c.enabled_;
+    if (wanted != c.enabledState_)
+        MarkChanged();
     if (wanted && !c.enabledState_) {
         c.enabledState_ = true;
         Guard(c, [&] { c.OnEnable(); });
@@ -132,6 +151,7 @@ void Lifecycle::ProcessPendingDestroys() {
 }
 
 void Lifecycle::DestroyGameObjectNow(GameObject& root) {
+    MarkChanged();
     Ref<GameObject> rootRef(&root);
     root.destroyPending_ = true;
     std::vector<Ref<Component>> components;
@@ -161,6 +181,7 @@ void Lifecycle::DestroyGameObjectNow(GameObject& root) {
 }
 
 void Lifecycle::DestroyComponentNow(Component& c) {
+    MarkChanged();
     Ref<Component> self(&c);
     c.destroyPending_ = true;
     if (c.enabledState_) {
@@ -178,30 +199,33 @@ void Lifecycle::DestroyComponentNow(Component& c) {
                list.end());
 }
 
-std::vector<Ref<Component>> Lifecycle::ActiveComponents() {
-    std::vector<Ref<Component>> out;
-    for (Scene* scene : Engine::Get().Scenes().UpdateOrder()) {
-        for (Transform* root : scene->Roots()) {
-            for (GameObject* go : root->GetGameObject().Subtree(false)) {
-                if (IsDestroyPending(*go))
-                    continue;
-                for (auto& c : go->Components())
-                    if (c->enabledState_ && !c->destroyPending_)
-                        out.emplace_back(c.get());
-            }
-        }
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    });
-    return out;
+void Lifecycle::MarkChanged() {
+    Active().stale = true;
+}
+
+const std::vector<Ref<Component>>& Lifecycle::ActiveComponents() {
+    ActiveList& list = Active();
+    if (!list.stale)
+        return list.components;
+    list.components.clear();
+    for (Scene* scene : Engine::Get().Scenes().UpdateOrder())
+        for (Transform* root : scene->Roots())
+            CollectActive(root->GetGameObject(), list.components);
+    std::stable_sort(list.components.begin(), list.components.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                         return a.Get()->ExecutionOrder() < b.Get()->ExecutionOrder();
+                     });
+    list.stale = false;
+    return list.components;
 }
 
 void Lifecycle::RunPhase(Phase phase) {
-    for (auto& ref : ActiveComponents()) {
+    // A copy: callbacks may change the list.
+    const std::vector<Ref<Component>> components = ActiveComponents();
+    for (auto& ref : components) {
         Component* c = ref.Get();
         // Earlier callbacks of this phase may have disabled or destroyed it.
-        if (!c || !c->enabledState_ || c->destroyPending_ || !Usable(*c))
+        if (!c || !c->enabledState_ || c->destroyPending_ || IsDestroyPending(c->GetGameObject()))
             continue;
         if (phase == Phase::Start) {
             if (c->started_)
@@ -232,13 +256,15 @@ void Lifecycle::RunPhase(Phase phase) {
 }
 
 void Lifecycle::SendApplicationPause(bool paused) {
-    for (auto& ref : ActiveComponents())
+    const std::vector<Ref<Component>> components = ActiveComponents();
+    for (auto& ref : components)
         if (ref)
             Guard(*ref, [&] { ref->OnApplicationPause(paused); });
 }
 
 void Lifecycle::SendApplicationQuit() {
-    for (auto& ref : ActiveComponents())
+    const std::vector<Ref<Component>> components = ActiveComponents();
+    for (auto& ref : components)
         if (ref)
             Guard(*ref, [&] { ref->OnApplicationQuit(); });
 }

@@ -30,8 +30,11 @@ public:
     static void SendApplicationPause(bool paused);
     static void SendApplicationQuit();
 
-    // Components of active objects in scene order, sorted by execution order.
-    static std::vector<Ref<Component>> ActiveComponents();
+    // Components of active objects in scene order, sorted by execution order. Kept between
+    // calls until something changes the hierarchy or an enabled state.
+    static const std::vector<Ref<Component>>& ActiveComponents();
+    // Called by everything that changes which components run, or their order.
+    static void MarkChanged();
 
     // Runs one callback of a component, logging whatever it throws.
     static void Guard(Component& component, const std::function<void()>& call);

@@ -22,14 +22,19 @@ int FrameRate() {
 }
 }  // namespace
 
-int RunMainLoop(const LaunchOptions& options, const char* defaultScene, const std::atomic<bool>& stop) {
-    if (options.dataDir) Paths::SetPersistentDataPath(*options.dataDir);
-    if (options.assetsDir) Paths::SetAssetsPath(*options.assetsDir);
-    if (options.offline) Device::SetInternetReachability(NetworkReachability::NotReachable);
+int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
+                const std::atomic<bool>& stop) {
+    if (options.dataDir)
+        Paths::SetPersistentDataPath(*options.dataDir);
+    if (options.assetsDir)
+        Paths::SetAssetsPath(*options.assetsDir);
+    if (options.offline)
+        Device::SetInternetReachability(NetworkReachability::NotReachable);
 
     Engine& engine = Engine::Get();
     const bool fixedFrames = options.frames.has_value();
-    if (!fixedFrames) engine.SetClock(std::make_unique<RealClock>());
+    if (!fixedFrames)
+        engine.SetClock(std::make_unique<RealClock>());
 
     const std::string firstScene = options.scene.value_or(defaultScene);
     if (!SceneManager::Get().LoadScene(firstScene)) {
@@ -41,9 +46,11 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene, const st
     int framesRun = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {
-        if (stop.load()) engine.RequestQuit();
+        if (stop.load())
+            engine.RequestQuit();
         if (fixedFrames) {
-            if (framesRun >= *options.frames) break;
+            if (framesRun >= *options.frames)
+                break;
             engine.Step(1.0 / FrameRate());
         } else {
             engine.Tick();

@@ -10,6 +10,7 @@ namespace engine {
 // frames of 1/target-frame-rate seconds each as fast as possible; otherwise in real time at
 // the target frame rate. `stop` (set from a signal handler) quits like Application::Quit.
 // Returns the process exit code.
-int RunMainLoop(const LaunchOptions& options, const char* defaultScene, const std::atomic<bool>& stop);
+int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
+                const std::atomic<bool>& stop);
 
 }  // namespace engine

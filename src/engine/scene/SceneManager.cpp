@@ -160,6 +160,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     old.clear();
 
     ref.loaded_ = true;
+    Lifecycle::MarkChanged();
     // Awake and OnEnable of the whole scene, root by root, in file order.
     std::vector<Ref<GameObject>> roots;
     for (GameObject* go : ref.GetRootGameObjects())
@@ -257,6 +258,7 @@ void SceneManager::UnloadNow(Scene& scene) {
         if (root)
             Lifecycle::DestroyImmediate(*root);
     scene.loaded_ = false;
+    Lifecycle::MarkChanged();
     sceneUnloaded_.Raise(scene);
 }
 

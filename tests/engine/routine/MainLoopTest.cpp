@@ -30,10 +30,8 @@ TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
         const char* message;
     };
     const Case bad[] = {
-        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "whole number"},
-        {{"--frames", "-1"}, "whole number"},
-        {{"--scene", ""}, "non-empty"},
+        {{"--frames"}, "--frames needs a value"}, {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-1"}, "whole number"},     {{"--scene", ""}, "non-empty"},
         {{"--fly"}, "unknown option \"--fly\""},
     };
     for (const Case& c : bad) {
@@ -48,7 +46,8 @@ public:
     int* quits = nullptr;
     int quitAtFrame = -1;
     void Update() override {
-        if (Time::FrameCount() == quitAtFrame) Application::Quit();
+        if (Time::FrameCount() == quitAtFrame)
+            Application::Quit();
     }
     void OnApplicationQuit() override { ++*quits; }
 };

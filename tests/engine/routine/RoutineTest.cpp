@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
 #include "engine/routine/Routine.h"
@@ -16,7 +16,9 @@ namespace {
 
 class RoutineTest : public EngineFixture {
 protected:
-    Recorder& Host(const char* name = "Host") { return GameObject::Create(name).AddComponent<Recorder>(); }
+    Recorder& Host(const char* name = "Host") {
+        return GameObject::Create(name).AddComponent<Recorder>();
+    }
     std::vector<std::string> steps;
 };
 
@@ -55,10 +57,12 @@ TEST_F(RoutineTest, ScaledWaitsStopAtTimeScaleZeroWhileRealWaitsGoOn) {
     host.StartRoutine(WaitBoth(steps));
     host.StartRoutine(WaitReal(steps));
     Time::SetTimeScale(0);
-    for (int i = 0; i < 11; ++i) Frame(0.1);
+    for (int i = 0; i < 11; ++i)
+        Frame(0.1);
     EXPECT_THAT(steps, ElementsAre("real"));
     Time::SetTimeScale(1);
-    for (int i = 0; i < 9; ++i) Frame(0.1);
+    for (int i = 0; i < 9; ++i)
+        Frame(0.1);
     EXPECT_THAT(steps, ElementsAre("real"));  // 0.9 s of game time so far
     Frame(0.1);
     EXPECT_THAT(steps, ElementsAre("real", "scaled"));

@@ -30,7 +30,8 @@ TEST_F(TimeTest, FixedStepsFollowScaledTime) {
         Time::SetFixedDeltaTime(0.02f);
         Time::SetTimeScale(c.scale);
         auto& counter = GameObject::Create("Counter").AddComponent<FixedCounter>();
-        for (int i = 0; i < 10; ++i) Frame(0.01);  // 0.1 s of real time in ten frames
+        for (int i = 0; i < 10; ++i)
+            Frame(0.01);  // 0.1 s of real time in ten frames
         EXPECT_EQ(counter.steps, c.expectedSteps) << "time scale " << c.scale;
         if (c.expectedSteps) {
             EXPECT_FLOAT_EQ(counter.seenDelta, 0.02f);

@@ -46,7 +46,8 @@ TEST_F(InstantiateTest, TemplateCopiesAreIndependentAndPointInsideThemselves) {
     GameObject* gunA = &a.GetTransform().Find("Gun")->GetGameObject();
     EXPECT_EQ(moverA->target.Get(), gunA);
     EXPECT_EQ(gunA->GetComponent<Mover>()->label, "gun");
-    EXPECT_EQ(a.GetTransform().Position(), Vector3(5, 0, 10));  // local values kept under the parent
+    EXPECT_EQ(a.GetTransform().Position(),
+              Vector3(5, 0, 10));  // local values kept under the parent
     EXPECT_EQ(&b.GetScene(), &SceneManager::Get().ActiveScene());
     EXPECT_EQ(b.GetTransform().Parent(), nullptr);
 
@@ -92,9 +93,12 @@ TEST_F(InstantiateTest, SceneFilesPlaceTemplateCopiesWithOverrides) {
 }
 
 TEST_F(InstantiateTest, MissingOrBrokenTemplatesAreLoggedAndGiveNothing) {
-    WriteAsset("Prefabs/Broken.json", R"({"name": "B", "components": [{"type": "Mover", "fields": {"count": 1.5}}]})");
+    WriteAsset("Prefabs/Broken.json",
+               R"({"name": "B", "components": [{"type": "Mover", "fields": {"count": 1.5}}]})");
     EXPECT_EQ(Assets::LoadTemplate("Prefabs/Broken"), nullptr);
-    EXPECT_TRUE(log_.Contains(LogType::Error, "Prefabs/Broken.json: at B/components[0]/Mover/count: expected a whole number"));
+    EXPECT_TRUE(log_.Contains(
+        LogType::Error,
+        "Prefabs/Broken.json: at B/components[0]/Mover/count: expected a whole number"));
     EXPECT_EQ(Assets::LoadTemplate("Prefabs/None"), nullptr);
     EXPECT_EQ(SceneManager::Get().TemplateScene().RootCount(), 0);
 }

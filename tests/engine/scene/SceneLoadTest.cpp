@@ -39,9 +39,12 @@ protected:
         for (Scene* scene : SceneManager::Get().UpdateOrder())
             for (GameObject* root : scene->GetRootGameObjects()) {
                 size_t slash = path.find('/');
-                if (root->Name() != path.substr(0, slash)) continue;
-                if (slash == std::string_view::npos) return root;
-                if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+                if (root->Name() != path.substr(0, slash))
+                    continue;
+                if (slash == std::string_view::npos)
+                    return root;
+                if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+                    return &t->GetGameObject();
             }
         return nullptr;
     }
@@ -158,7 +161,8 @@ Routine AwaitLoad(std::shared_ptr<AsyncOperation> op, bool& resumed) {
 }
 
 TEST_F(SceneLoadTest, AsyncLoadReportsProgressAndHoldsActivation) {
-    WriteAsset("Scenes/Big.json", R"({"objects": [{"name": "Content", "components": [{"type": "Mover"}]}]})");
+    WriteAsset("Scenes/Big.json",
+               R"({"objects": [{"name": "Content", "components": [{"type": "Mover"}]}]})");
     auto op = SceneManager::Get().LoadSceneAsync("Big");
     op->SetAllowSceneActivation(false);
     bool resumed = false;
@@ -169,7 +173,8 @@ TEST_F(SceneLoadTest, AsyncLoadReportsProgressAndHoldsActivation) {
     EXPECT_FLOAT_EQ(op->Progress(), 0.0f);
     Frame();
     EXPECT_FLOAT_EQ(op->Progress(), 0.45f);
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(Find("Content"), nullptr);

@@ -18,7 +18,8 @@ struct Stats {
     int hp = 0;
     float armour = 0;
     static constexpr auto DeclaredFields() {
-        return std::make_tuple(engine::Field("hp", &Stats::hp), engine::Field("armour", &Stats::armour));
+        return std::make_tuple(engine::Field("hp", &Stats::hp),
+                               engine::Field("armour", &Stats::armour));
     }
 };
 
@@ -54,7 +55,8 @@ public:
                                Field("offset", &Mover::offset), Field("numbers", &Mover::numbers),
                                Field("stats", &Mover::stats), Field("target", &Mover::target),
                                Field("buddy", &Mover::buddy), Field("prefab", &Mover::prefab),
-                               Field("onDone", &Mover::onDone), Field("onToggle", &Mover::onToggle));
+                               Field("onDone", &Mover::onDone),
+                               Field("onToggle", &Mover::onToggle));
     }
 
     static void RegisterOnce() {
