@@ -128,6 +128,14 @@ bool RoutineScheduler::WaitOver(Record& record, Pass pass) {
 }
 
 void RoutineScheduler::ResumeFramePass() {
+    ResumePass(Pass::Frame);
+}
+
+void RoutineScheduler::ResumeEndOfFramePass() {
+    ResumePass(Pass::EndOfFrame);
+}
+
+void RoutineScheduler::ResumePass(Pass pass) {
     ++passSerial_;
     inPass_ = true;
     // Routines started during this pass wait for the next one.
@@ -138,29 +146,14 @@ void RoutineScheduler::ResumeFramePass() {
             continue;
         bool over = false;
         try {
-            over = WaitOver(record, Pass::Frame);
+            over = WaitOver(record, pass);  // a wait condition may throw
         } catch (const std::exception& e) {
             Log::Exception(e, record.owner.Get());
             Finish(record);
             continue;
         }
         if (over)
-            Step(*records_[i]);
-    }
-    inPass_ = false;
-    Prune();
-}
-
-void RoutineScheduler::ResumeEndOfFramePass() {
-    ++passSerial_;
-    inPass_ = true;
-    const uint64_t lastId = nextId_;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        Record& record = *records_[i];
-        if (record.id >= lastId || record.finished || !record.owner)
-            continue;
-        if (WaitOver(record, Pass::EndOfFrame))
-            Step(*records_[i]);
+            Step(record);
     }
     inPass_ = false;
     Prune();

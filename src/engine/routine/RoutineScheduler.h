@@ -35,6 +35,7 @@ private:
     struct Record;
     enum class Pass { Frame, EndOfFrame };
 
+    void ResumePass(Pass pass);
     void Step(Record& record);
     bool WaitOver(Record& record, Pass pass);
     void Finish(Record& record);

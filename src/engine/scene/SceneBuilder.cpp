@@ -16,13 +16,13 @@ using nlohmann::json;
 
 SceneBuilder::SceneBuilder(std::string file, Scene& scene)
     : reader_(std::move(file)), scene_(scene) {
-    reader_.SetObjectResolver([this](std::string_view path) { return FindByPath(path); });
+    reader_.SetObjectResolver([this](std::string_view path) { return FindByPath(roots_, path); });
 }
 
-GameObject* SceneBuilder::FindByPath(std::string_view path) const {
+GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    for (GameObject* root : roots_) {
+    for (GameObject* root : roots) {
         if (root->Name() != rootName)
             continue;
         if (slash == std::string_view::npos)

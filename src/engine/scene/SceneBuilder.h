@@ -29,6 +29,9 @@ class Transform;
 //
 // References to other objects of the same file are paths of names from one of its roots
 // ("Canvas/Panel/Button"). On any error a SceneFormatError names the file and the path.
+// The object at a path of names ("Root/Child/Grandchild") among the given roots, or nullptr.
+GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path);
+
 class SceneBuilder {
 public:
     SceneBuilder(std::string file, Scene& scene);
@@ -46,7 +49,6 @@ private:
     void ReadHeader(GameObject& go, const nlohmann::json& j);
     void ReadTransform(GameObject& go, const nlohmann::json& j);
     void ReadComponents(GameObject& go, const nlohmann::json& list);
-    GameObject* FindByPath(std::string_view path) const;
 
     FieldReader reader_;
     Scene& scene_;

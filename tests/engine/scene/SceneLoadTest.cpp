@@ -2,6 +2,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTestTypes.h"
 
@@ -37,15 +38,8 @@ protected:
     }
     GameObject* Find(std::string_view path) {
         for (Scene* scene : SceneManager::Get().UpdateOrder())
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                size_t slash = path.find('/');
-                if (root->Name() != path.substr(0, slash))
-                    continue;
-                if (slash == std::string_view::npos)
-                    return root;
-                if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
-                    return &t->GetGameObject();
-            }
+            if (GameObject* found = FindByPath(scene->GetRootGameObjects(), path))
+                return found;
         return nullptr;
     }
 };
