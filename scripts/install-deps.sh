@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   nlohmann-json3-dev libssl-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libpng-dev libjpeg-dev
   clang-format
 )
 
