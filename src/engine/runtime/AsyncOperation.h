@@ -13,7 +13,7 @@ public:
     virtual ~AsyncOperation() = default;
 
     bool IsDone() const { return done_; }
-    // Done without its result (a missing or unreadable file); the error was logged.
+    // Done without its result (a missing file, a failed download); the operation tells why.
     bool HasError() const { return error_; }
     float Progress() const { return progress_; }
     int Priority() const { return priority_; }
