@@ -12,6 +12,18 @@
 
 namespace core {
 
+ScheduledTask Utils::DelayCallBack(std::function<void()> callback, int during) {
+    engine::Ref<TimeService> service = TimeService::Instance();
+    if (!service)
+        return {};
+    return service->CreateAndStartTask(std::move(callback), TimeSpan::FromMilliseconds(during));
+}
+
+void Utils::StopDelayBack(ScheduledTask& task) {
+    if (task)
+        task.Stop();
+}
+
 namespace {
 
 struct VibrationSetting {

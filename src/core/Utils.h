@@ -15,6 +15,7 @@
 
 #include "core/DateTime.h"
 #include "core/Dictionary.h"
+#include "core/TimeService.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -116,6 +117,14 @@ public:
         }
         std::invoke(callback, std::forward<Args>(args)...);
     }
+
+    // Runs the callback once, `during` milliseconds of real time from now, through the
+    // scene's TimeService. With no TimeService in the scene nothing is scheduled and the
+    // returned task is empty.
+    static ScheduledTask DelayCallBack(std::function<void()> callback, int during);
+    // Stops a delay started by DelayCallBack so its callback never runs; an empty task, or one
+    // whose service is gone, is ignored.
+    static void StopDelayBack(ScheduledTask& task);
 
     // ---- Device ----
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/CoreComponents.h"
+#include "core/Utils.h"
 #include "core/WaitForRealSeconds.h"
 #include "engine/EngineFixture.h"
 #include "engine/runtime/Lifecycle.h"
@@ -169,6 +170,25 @@ TEST_F(TimeServiceTest, WaitForRealSecondsIgnoresTheTimeScale) {
     EXPECT_TRUE(wait.KeepWaiting());
     Frame(0.25);
     EXPECT_FALSE(wait.KeepWaiting());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimeServiceTest, UtilsDelayCallBackRunsThroughTheServiceAndCanBeStopped) {
+    core::ScheduledTask first = core::Utils::DelayCallBack(Count(), 100);
+    core::ScheduledTask second = core::Utils::DelayCallBack(Count(), 100);
+    core::Utils::StopDelayBack(second);
+    EXPECT_EQ(FramesUntilCalled(10, 0.03), 4);  // 0.12 s of real time
+    for (int i = 0; i < 5; ++i)
+        Frame(0.03);
+    EXPECT_EQ(calls_, 1);
+
+    engine::Lifecycle::DestroyImmediate(service_->GetGameObject());
+    core::ScheduledTask none = core::Utils::DelayCallBack(Count(), 10);
+    EXPECT_FALSE(none);
+    core::Utils::StopDelayBack(first);  // its service is gone: nothing happens
 }
 
 }  // namespace
