@@ -7,7 +7,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Lifecycle.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/MethodTable.h"
 #include "engine/system/Log.h"
+#include "engine/time/Time.h"
+#include "engine/tween/ScheduledCalls.h"
 
 namespace engine {
 
@@ -62,6 +65,41 @@ void Component::StopAllRoutines() {
 
 void Component::Own(Subscription subscription, ReleaseOn when) {
     owned_.push_back({std::move(subscription), when});
+}
+
+void Component::Invoke(std::string method, float seconds) {
+    if (!MethodTable::Find(*this, method)) {
+        Log::Error("Invoke: " + TypeName() + " has no method \"" + method +
+                       "\" callable by name; nothing was scheduled",
+                   this);
+        return;
+    }
+    Ref<Component> self(this);
+    const double due = Time::TimeSinceStart() + (seconds > 0 ? seconds : 0);
+    ScheduledCalls::Instance().Add(*this, method, due, [self, method] {
+        Component* c = self.Get();
+        if (!c || c->destroyPending_ || Lifecycle::IsDestroyPending(c->GetGameObject()))
+            return;
+        if (const MethodEntry* entry = MethodTable::Find(*c, method))
+            Lifecycle::Guard(*c, [&] { entry->Invoke(*c, MessageArg{}); });
+    });
+}
+
+void Component::CancelInvoke(std::string_view method) {
+    if (method.empty())
+        return;
+    if (auto* calls = ScheduledCalls::IfExists())
+        calls->Cancel(*this, method);
+}
+
+void Component::CancelInvoke() {
+    if (auto* calls = ScheduledCalls::IfExists())
+        calls->Cancel(*this, {});
+}
+
+bool Component::IsInvoking(std::string_view method) const {
+    auto* calls = ScheduledCalls::IfExists();
+    return calls && calls->IsScheduled(*this, method);
 }
 
 void Component::ReleaseOwned(ReleaseOn when) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -54,6 +55,16 @@ public:
 
     // Keeps a subscription until this component is destroyed (or, when asked, disabled).
     void Own(Subscription subscription, ReleaseOn when = ReleaseOn::Destroy);
+
+    // Scheduled calls: runs the method registered by name for this component's type (see
+    // MethodTable) after `seconds` of scaled time, once. The call still comes while the
+    // object is inactive or the component disabled (a delayed "show" must be able to bring
+    // its object back); stopping routines leaves it alone; a destroyed component never gets
+    // it. An unknown method name is logged and nothing is scheduled.
+    void Invoke(std::string method, float seconds);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view method) const;
 
     // Lifecycle hooks.
     virtual void Awake() {}
