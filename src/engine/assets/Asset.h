@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 // Something loaded from the assets folder by its resource path.
 class Asset : public Object {
 public:
@@ -38,6 +40,9 @@ public:
     std::string imagePath;  // resource path of the image file, with its extension
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
+    // The image itself once loaded (Textures::ForSprite), or the texture a sprite made at
+    // run time shows (Sprites::Create).
+    Ref<Texture2D> texture;
 };
 
 // A data object kept in a file of its own: "<path>.json" holds {"type": "<registered type>",

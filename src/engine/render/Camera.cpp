@@ -1,0 +1,137 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/system/Screen.h"
+
+namespace engine {
+
+void Camera::Awake() {
+    Graphics::EnsureFrameHooks();
+}
+
+Camera* Camera::Main() {
+    for (const auto& ref : Lifecycle::ActiveComponents())
+        if (auto* camera = dynamic_cast<Camera*>(ref.Get()))
+            if (camera->GetGameObject().CompareTag("MainCamera"))
+                return camera;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> cameras;
+    for (const auto& ref : Lifecycle::ActiveComponents())
+        if (auto* camera = dynamic_cast<Camera*>(ref.Get()))
+            cameras.push_back(camera);
+    return cameras;
+}
+
+bool Camera::CullsIn(int layer) const {
+    if (layer < 0 || layer > 31)
+        return false;
+    return (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+}
+
+int Camera::TargetWidth() const {
+    return targetTexture ? targetTexture->Width() : Screen::Width();
+}
+
+int Camera::TargetHeight() const {
+    return targetTexture ? targetTexture->Height() : Screen::Height();
+}
+
+Rect Camera::PixelRect() const {
+    const float w = static_cast<float>(TargetWidth());
+    const float h = static_cast<float>(TargetHeight());
+    const float x0 = std::clamp(rect.XMin(), 0.0f, 1.0f);
+    const float y0 = std::clamp(rect.YMin(), 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.XMax(), x0, 1.0f);
+    const float y1 = std::clamp(rect.YMax(), y0, 1.0f);
+    return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
+}
+
+float Camera::Aspect() const {
+    const Rect r = PixelRect();
+    return r.height > 0 && r.width > 0 ? r.width / r.height : 1.0f;
+}
+
+Matrix4x4 Camera::CameraToWorldMatrix() const {
+    const Transform& t = GetTransform();
+    return Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One());
+}
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    return CameraToWorldMatrix().Inverse();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    const float aspect = Aspect();
+    if (orthographic)
+        return Matrix4x4::Ortho(-orthographicSize * aspect, orthographicSize * aspect,
+                                -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector3 local = WorldToCameraMatrix().MultiplyPoint3x4(world);
+    const Vector4 clip = ProjectionMatrix() * Vector4(local, 1.0f);
+    if (clip.w == 0.0f)
+        return {0.5f, 0.5f, local.z};
+    return {(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f, local.z};
+}
+
+Vector3 Camera::ViewportToCameraPoint(const Vector3& viewport) const {
+    // The inverse of the projections above, at the given distance.
+    const float nx = viewport.x * 2.0f - 1.0f;
+    const float ny = viewport.y * 2.0f - 1.0f;
+    const float aspect = Aspect();
+    if (orthographic)
+        return {nx * orthographicSize * aspect, ny * orthographicSize, viewport.z};
+    const float tanHalf = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    return {nx * tanHalf * aspect * viewport.z, ny * tanHalf * viewport.z, viewport.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    return CameraToWorldMatrix().MultiplyPoint3x4(ViewportToCameraPoint(viewport));
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    const Rect r = PixelRect();
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    const Rect r = PixelRect();
+    const float w = r.width > 0 ? r.width : 1.0f;
+    const float h = r.height > 0 ? r.height : 1.0f;
+    return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+ViewRay Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    Vector3 direction =
+        orthographic ? GetTransform().Forward() : (onNear - GetTransform().Position()).Normalized();
+    return {onNear, direction};
+}
+
+ViewRay Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+CameraDraws Camera::Render() {
+    return Graphics::RenderCamera(*this);
+}
+
+}  // namespace engine

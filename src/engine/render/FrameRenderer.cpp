@@ -1,0 +1,295 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/IDrawSource.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/system/Screen.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+bool IsLive(const Camera* camera) {
+    return camera && camera->IsActiveAndEnabled();
+}
+
+IDrawSource* AsSource(const Ref<Component>& ref) {
+    return dynamic_cast<IDrawSource*>(ref.Get());
+}
+
+void SortItems(std::vector<DrawItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int la = SortingLayers::Value(a.sortingLayerId);
+        const int lb = SortingLayers::Value(b.sortingLayerId);
+        if (la != lb)
+            return la < lb;
+        return a.sortingOrder < b.sortingOrder;
+    });
+}
+
+// Copies `source` into `target` with its bottom-left corner at (x, y), clipped.
+void CopyAt(const Texture& source, Texture& target, int x, int y) {
+    auto& out = target.MutablePixels32();
+    const auto& in = source.Pixels32();
+    for (int sy = 0; sy < source.Height(); ++sy) {
+        const int ty = y + sy;
+        if (ty < 0 || ty >= target.Height())
+            continue;
+        for (int sx = 0; sx < source.Width(); ++sx) {
+            const int tx = x + sx;
+            if (tx < 0 || tx >= target.Width())
+                continue;
+            out[static_cast<size_t>(ty) * target.Width() + tx] =
+                in[static_cast<size_t>(sy) * source.Width() + sx];
+        }
+    }
+}
+
+// Copies the part of `source` starting at (x, y) into the whole of `target`.
+void CopyFrom(const Texture& source, int x, int y, Texture& target) {
+    auto& out = target.MutablePixels32();
+    for (int ty = 0; ty < target.Height(); ++ty)
+        for (int tx = 0; tx < target.Width(); ++tx)
+            out[static_cast<size_t>(ty) * target.Width() + tx] = source.GetPixel32(x + tx, y + ty);
+}
+
+// The screen rectangle a renderer covers: its world box projected by the camera, clipped
+// to the camera's part of the target. Nothing when any corner is behind the near plane.
+bool ProjectBounds(const Camera& camera, const MeshBounds& world, Rect& out) {
+    if (world.IsEmpty())
+        return false;
+    MeshBounds screen;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p = camera.WorldToScreenPoint(world.Corner(i));
+        if (p.z < camera.nearClipPlane || p.z > camera.farClipPlane)
+            return false;
+        screen.Encapsulate(p);
+    }
+    const Rect view = camera.PixelRect();
+    const float x0 = std::max(screen.min.x, view.XMin());
+    const float y0 = std::max(screen.min.y, view.YMin());
+    const float x1 = std::min(screen.max.x, view.XMax());
+    const float y1 = std::min(screen.max.y, view.YMax());
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    out = Rect::MinMaxRect(x0, y0, x1, y1);
+    return true;
+}
+
+// Pixels per world unit at a distance in front of the camera.
+float PixelsPerUnit(const Camera& camera, float distance) {
+    const float height = camera.PixelRect().height;
+    if (camera.orthographic)
+        return camera.orthographicSize > 0 ? height / (2.0f * camera.orthographicSize) : 0.0f;
+    const float tanHalf = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    return distance > 0 && tanHalf > 0 ? height / (2.0f * distance * tanHalf) : 0.0f;
+}
+
+void FillRect(Texture& canvas, const Rect& r, int offsetX, int offsetY, const Color& color) {
+    canvas.FillRect(static_cast<int>(std::floor(r.XMin())) - offsetX,
+                    static_cast<int>(std::floor(r.YMin())) - offsetY,
+                    static_cast<int>(std::ceil(r.XMax())) - offsetX,
+                    static_cast<int>(std::ceil(r.YMax())) - offsetY, Color32(color), true);
+}
+
+void FillPoints(const Camera& camera, const DrawItem& item, Texture& canvas, int offsetX,
+                int offsetY) {
+    const Rect view = camera.PixelRect();
+    for (const DrawPoint& point : item.points) {
+        const Vector3 s = camera.WorldToScreenPoint(point.position);
+        if (s.z < camera.nearClipPlane || s.z > camera.farClipPlane)
+            continue;
+        const float half = std::max(0.5f, point.size * PixelsPerUnit(camera, s.z) * 0.5f);
+        Rect r =
+            Rect::MinMaxRect(std::max(s.x - half, view.XMin()), std::max(s.y - half, view.YMin()),
+                             std::min(s.x + half, view.XMax()), std::min(s.y + half, view.YMax()));
+        if (r.width > 0 && r.height > 0)
+            FillRect(canvas, r, offsetX, offsetY, point.color * item.color);
+    }
+}
+
+}  // namespace
+
+FrameRenderer::Drawables FrameRenderer::Gather() const {
+    Drawables d;
+    // A copy: drawing runs game code (post effects, draw sources).
+    const std::vector<Ref<Component>> active = Lifecycle::ActiveComponents();
+    for (const auto& ref : active) {
+        Component* c = ref.Get();
+        if (auto* camera = dynamic_cast<Camera*>(c))
+            d.cameras.emplace_back(camera);
+        else if (auto* renderer = dynamic_cast<Renderer*>(c))
+            d.renderers.emplace_back(renderer);
+        if (dynamic_cast<IDrawSource*>(c))
+            d.sources.push_back(ref);
+    }
+    std::stable_sort(
+        d.cameras.begin(), d.cameras.end(),
+        [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+    return d;
+}
+
+void FrameRenderer::PrepareScreen() {
+    RenderTexture& screen = state_.screen;
+    if (screen.Width() != Screen::Width() || screen.Height() != Screen::Height())
+        screen.SetSize(Screen::Width(), Screen::Height());
+    screen.Fill(Color32(0, 0, 0, 255));
+}
+
+void FrameRenderer::DrawFrame() {
+    FrameDraws frame;
+    frame.frame = Time::FrameCount();
+    PrepareScreen();
+    const Drawables drawables = Gather();
+    for (const auto& camera : drawables.cameras)
+        if (IsLive(camera.Get()))
+            frame.passes.push_back(DrawCamera(*camera, drawables));
+    DrawOverlay(drawables, frame);
+    state_.lastFrame = std::move(frame);
+    state_.anyFrameDrawn = true;
+}
+
+CameraDraws FrameRenderer::DrawCamera(Camera& camera) {
+    if (state_.screen.Width() != Screen::Width() || state_.screen.Height() != Screen::Height())
+        PrepareScreen();
+    return DrawCamera(camera, Gather());
+}
+
+CameraDraws FrameRenderer::DrawCamera(Camera& camera, const Drawables& drawables) {
+    CameraDraws pass;
+    pass.camera = Ref<Camera>(&camera);
+    pass.cameraName = camera.GetGameObject().Name();
+    pass.depth = camera.depth;
+    pass.target = camera.targetTexture;
+    pass.targetWidth = camera.TargetWidth();
+    pass.targetHeight = camera.TargetHeight();
+    pass.pixelRect = camera.PixelRect();
+    pass.clearFlags = camera.clearFlags;
+    pass.clearColor = camera.backgroundColor;
+
+    // What it draws.
+    for (const auto& ref : drawables.renderers) {
+        Renderer* renderer = ref.Get();
+        if (!renderer || !camera.CullsIn(renderer->GetGameObject().Layer()))
+            continue;
+        DrawItem item;
+        item.name = renderer->GetGameObject().Name();
+        item.source = Ref<Component>(renderer);
+        item.sortingLayerId = renderer->sortingLayerId;
+        item.sortingOrder = renderer->sortingOrder;
+        if (!renderer->DescribeDraw(item))
+            continue;
+        if (item.points.empty())
+            item.hasScreenRect = ProjectBounds(camera, renderer->WorldBounds(), item.screenRect);
+        pass.items.push_back(std::move(item));
+    }
+    DrawContext context{&camera, pass.targetWidth, pass.targetHeight, pass.pixelRect};
+    for (const auto& ref : drawables.sources) {
+        IDrawSource* source = AsSource(ref);
+        if (!source || source->DrawCamera() != &camera ||
+            !camera.CullsIn(ref->GetGameObject().Layer()))
+            continue;
+        const size_t first = pass.items.size();
+        Lifecycle::Guard(*ref, [&] { source->CollectDraws(context, pass.items); });
+        for (size_t i = first; i < pass.items.size(); ++i) {
+            pass.items[i].source = ref;
+            pass.items[i].sortingLayerId = source->DrawSortingLayerId();
+            pass.items[i].sortingOrder = source->DrawSortingOrder();
+        }
+    }
+    SortItems(pass.items);
+
+    // Pixels: into the camera's part of its target, or into a picture of that size first
+    // when post effects will work on it.
+    RenderTexture& target = camera.targetTexture ? *camera.targetTexture : state_.screen;
+    std::vector<PostEffect*> effects;
+    for (PostEffect* effect : camera.GetGameObject().GetComponents<PostEffect>())
+        if (effect->IsActiveAndEnabled())
+            effects.push_back(effect);
+    const int px = static_cast<int>(pass.pixelRect.x);
+    const int py = static_cast<int>(pass.pixelRect.y);
+    const int pw = static_cast<int>(pass.pixelRect.width);
+    const int ph = static_cast<int>(pass.pixelRect.height);
+    std::unique_ptr<RenderTexture> picture;
+    Texture* canvas = &target;
+    int offsetX = 0, offsetY = 0;
+    if (!effects.empty()) {
+        picture = std::make_unique<RenderTexture>(pw, ph, 24, pass.cameraName + " (image)");
+        CopyFrom(target, px, py, *picture);
+        canvas = picture.get();
+        offsetX = px;
+        offsetY = py;
+    }
+    if (camera.clearFlags == CameraClearFlags::SolidColor ||
+        camera.clearFlags == CameraClearFlags::Skybox) {
+        // The screen has no transparency; a render texture keeps the colour's alpha so what
+        // it shows can sit over other things.
+        Color32 clear(camera.backgroundColor);
+        if (&target == &state_.screen)
+            clear.a = 255;
+        canvas->FillRect(px - offsetX, py - offsetY, px + pw - offsetX, py + ph - offsetY, clear,
+                         false);
+    }
+    for (const DrawItem& item : pass.items) {
+        if (!item.points.empty())
+            FillPoints(camera, item, *canvas, offsetX, offsetY);
+        else if (item.hasScreenRect)
+            FillRect(*canvas, item.screenRect, offsetX, offsetY, item.color);
+    }
+
+    if (picture) {
+        state_.currentPass = &pass;
+        auto destination =
+            std::make_unique<RenderTexture>(pw, ph, 24, pass.cameraName + " (effect)");
+        for (PostEffect* effect : effects) {
+            destination->Fill(Color32(0, 0, 0, 0));
+            Lifecycle::Guard(*effect, [&] { effect->OnRenderImage(*picture, *destination); });
+            std::swap(picture, destination);
+        }
+        state_.currentPass = nullptr;
+        CopyAt(*picture, target, px, py);
+    }
+    return pass;
+}
+
+void FrameRenderer::DrawOverlay(const Drawables& drawables, FrameDraws& frame) {
+    CameraDraws pass;
+    pass.cameraName = "(overlay)";
+    pass.targetWidth = state_.screen.Width();
+    pass.targetHeight = state_.screen.Height();
+    pass.pixelRect =
+        Rect(0, 0, static_cast<float>(pass.targetWidth), static_cast<float>(pass.targetHeight));
+    DrawContext context{nullptr, pass.targetWidth, pass.targetHeight, pass.pixelRect};
+    for (const auto& ref : drawables.sources) {
+        IDrawSource* source = AsSource(ref);
+        if (!source || IsLive(source->DrawCamera()))
+            continue;
+        const size_t first = pass.items.size();
+        Lifecycle::Guard(*ref, [&] { source->CollectDraws(context, pass.items); });
+        for (size_t i = first; i < pass.items.size(); ++i) {
+            pass.items[i].source = ref;
+            pass.items[i].sortingLayerId = source->DrawSortingLayerId();
+            pass.items[i].sortingOrder = source->DrawSortingOrder();
+        }
+    }
+    if (pass.items.empty())
+        return;
+    SortItems(pass.items);
+    for (const DrawItem& item : pass.items)
+        if (item.hasScreenRect)
+            FillRect(state_.screen, item.screenRect, 0, 0, item.color);
+    frame.passes.push_back(std::move(pass));
+}
+
+}  // namespace engine
