@@ -96,6 +96,7 @@ void Engine::RunFixedSteps() {
 void Engine::Tick() {
     inFrame_ = true;
     AdvanceTime();
+    beforeUpdate_.Raise();
     Lifecycle::RunPhase(Lifecycle::Phase::Start);
     RunFixedSteps();
     Lifecycle::RunPhase(Lifecycle::Phase::Start);

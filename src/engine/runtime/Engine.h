@@ -49,6 +49,8 @@ public:
 
     // Hooks for engine systems that run at fixed points of the frame (animators, tweens,
     // physics); they run after the component phase of the same name.
+    // BeforeUpdate runs right after time advances, before Start and the fixed steps (input).
+    Signal<>& BeforeUpdate() { return beforeUpdate_; }
     Signal<>& AfterFixedStep() { return afterFixedStep_; }
     Signal<>& AfterUpdate() { return afterUpdate_; }
     Signal<>& AfterLateUpdate() { return afterLateUpdate_; }
@@ -73,7 +75,7 @@ private:
     ObjectStore objects_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
-    Signal<> afterFixedStep_, afterUpdate_, afterLateUpdate_, endOfFrame_, quitting_;
+    Signal<> beforeUpdate_, afterFixedStep_, afterUpdate_, afterLateUpdate_, endOfFrame_, quitting_;
     bool hasFrontEnd_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
