@@ -78,6 +78,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnGUI() {}
+    // Trigger contacts, sent in the fixed step by the physics (engine/physics/Collider.h).
+    virtual void OnTriggerEnter(class Collider& /*other*/) {}
+    virtual void OnTriggerStay(class Collider& /*other*/) {}
+    virtual void OnTriggerExit(class Collider& /*other*/) {}
 
 private:
     friend class GameObject;

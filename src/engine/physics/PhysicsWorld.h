@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/object/Subscription.h"
+#include "engine/physics/FloorShape.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class GameObject;
+class RigidBody;
+
+// The physics of one engine instance: the enabled colliders and rigid bodies, the trigger
+// pairs that overlap, and the settings. Built on first use and again after Engine::Reset.
+//
+// Each fixed step (the engine's AfterFixedStep hook, after every FixedUpdate and before the
+// frame's Update) it moves the rigid bodies, finds the overlapping trigger pairs and sends
+// their events: exits first, then for each overlapping pair in creation order an enter when
+// it is new and a stay. A collider that is disabled, deactivated or destroyed while it
+// overlaps ends its pairs at once, with an exit sent to the other side when that side is
+// still active.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+    // The world of the current engine, or nullptr when nothing has built one yet.
+    static PhysicsWorld* Find();
+
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+
+    // Enabled colliders on active objects, in the order they were enabled.
+    const std::vector<Collider*>& Colliders() const { return colliders_; }
+
+    // One physics step of dt seconds: bodies, then trigger events.
+    void Step(float dt);
+
+    // The tag that makes a solid collider a wall for character movers ("Wall" by default).
+    const std::string& WallTag() const { return wallTag_; }
+    void SetWallTag(std::string tag) { wallTag_ = std::move(tag); }
+    // Whether `collider` blocks character movers other than itself.
+    bool IsWall(const Collider& collider) const;
+
+    // Colliders on layers whose pair is ignored neither trigger nor block each other.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool LayersInteract(int layerA, int layerB) const;
+
+    // Number of trigger pairs overlapping after the last step.
+    size_t OverlapCount() const { return pairs_.size(); }
+
+private:
+    struct Pair {
+        uint64_t key;
+        Ref<Collider> a, b;  // a has the lower instance id
+    };
+    struct Entry {
+        Collider* collider;
+        FloorShape shape;
+        Vector2 min, max;
+        const void* body;  // the object of the attached rigid body, else the collider's object
+        bool trigger;
+        int layer;
+    };
+
+    using TriggerHook = void (Component::*)(Collider&);
+
+    static uint64_t KeyOf(const Collider& a, const Collider& b);
+    // Calls the hook on every enabled component of `self`'s object, telling it `other`;
+    // with a pair key, only while that pair stands.
+    void Send(Collider& self, Collider& other, TriggerHook hook, uint64_t pair);
+    void FindOverlaps(std::vector<Pair>& out);
+    bool HasPair(uint64_t key) const;
+    bool CanReceive(const Collider& collider) const;
+
+    std::vector<Collider*> colliders_;
+    std::vector<RigidBody*> bodies_;
+    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Entry> entries_;
+    std::vector<const GameObject*> bodyObjects_;
+    std::string wallTag_ = "Wall";
+    std::set<std::pair<int, int>> ignoredLayers_;
+    Subscription fixedStep_;
+};
+
+}  // namespace engine
