@@ -27,20 +27,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-const char* KindName(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::Text:
-            return "text:";
-        case AssetKind::Sprite:
-            return "sprite:";
-        case AssetKind::Data:
-            return "data:";
-        case AssetKind::Template:
-            return "template:";
-    }
-    return "";
-}
-
 }  // namespace
 
 AssetBundle::AssetBundle(std::vector<uint8_t> bytes, bundleformat::Layout layout)
@@ -172,7 +158,7 @@ Asset* AssetBundle::LoadAsset(std::string_view assetName, AssetKind kind) {
         Log::Error("Asset bundle " + Name() + " has no asset \"" + std::string(assetName) + "\"");
         return nullptr;
     }
-    const std::string key = KindName(kind) + entry->name;
+    const std::string key = AssetKindPrefix(kind) + entry->name;
     if (auto it = loaded_.find(key); it != loaded_.end())
         return it->second.get();
     auto asset = Read(*entry, kind);

@@ -12,6 +12,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/math/Rect.h"
 
+#include "engine/assets/AssetLoadOperation.h"
+
 namespace engine {
 
 // Readers shared by the assets folder (Assets) and asset bundles (AssetBundle): the same
@@ -33,5 +35,8 @@ std::optional<Rect> PngImageSize(std::span<const std::uint8_t> bytes);
 // Keeps an asset that its owner let go (a bundle unloaded without its assets) until nothing
 // references it any more (Assets::UnloadUnusedAssets) or Assets::Clear.
 void KeepReleasedAsset(std::unique_ptr<Asset> asset);
+
+// The cache-key prefix of an asset kind ("text:", "sprite:", ...).
+const char* AssetKindPrefix(AssetKind kind);
 
 }  // namespace engine

@@ -37,22 +37,8 @@ Caches& Cache() {
     return caches;
 }
 
-const char* KindPrefix(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::Text:
-            return "text:";
-        case AssetKind::Sprite:
-            return "sprite:";
-        case AssetKind::Data:
-            return "data:";
-        case AssetKind::Template:
-            return "template:";
-    }
-    return "";
-}
-
 std::string KeyOf(AssetKind kind, std::string_view path) {
-    return KindPrefix(kind) + std::string(path);
+    return AssetKindPrefix(kind) + std::string(path);
 }
 
 template <class T>
@@ -109,6 +95,20 @@ Object* LoadOfKind(std::string_view path, AssetKind kind) {
 }
 
 }  // namespace
+
+const char* AssetKindPrefix(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Text:
+            return "text:";
+        case AssetKind::Sprite:
+            return "sprite:";
+        case AssetKind::Data:
+            return "data:";
+        case AssetKind::Template:
+            return "template:";
+    }
+    return "";
+}
 
 std::optional<nlohmann::json> ParseAssetJson(std::string_view text, const std::string& source) {
     auto parsed = nlohmann::json::parse(text, nullptr, false);

@@ -7,33 +7,18 @@
 
 namespace engine {
 
-namespace {
-
-// The hook's callback owns the system; this only finds it again. When the engine goes, its
-// hook and with it the system go too, and the weak handle expires.
-struct EngineLink {
-    std::weak_ptr<AudioSystem> system;
-    Subscription hook;
-};
-
-EngineLink& Link() {
-    static EngineLink link;
-    return link;
-}
-
-}  // namespace
-
+// An engine local: it goes with the engine.
 AudioSystem& AudioSystem::Get() {
-    if (auto existing = Link().system.lock())
+    Engine& engine = Engine::Get();
+    if (AudioSystem* existing = engine.FindLocal<AudioSystem>())
         return *existing;
-    auto system = std::make_shared<AudioSystem>();
-    Link().system = system;
-    Link().hook = Engine::Get().AfterUpdate().Subscribe([system] { system->Tick(); });
-    return *system;
+    AudioSystem& system = engine.Local<AudioSystem>();
+    system.hook_ = engine.AfterUpdate().Subscribe([&system] { system.Tick(); });
+    return system;
 }
 
 AudioSystem* AudioSystem::Existing() {
-    return Link().system.lock().get();
+    return Engine::Get().FindLocal<AudioSystem>();
 }
 
 void AudioSystem::Record(AudioEvent event) {

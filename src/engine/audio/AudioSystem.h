@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/Subscription.h"
+
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,7 @@ public:
     std::shared_ptr<AudioBackend> backend = std::make_shared<HeadlessAudioBackend>();
 
 private:
+    Subscription hook_;
     // Advances every playing source by the frame's real (unscaled) time.
     void Tick();
 

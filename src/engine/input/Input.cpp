@@ -13,32 +13,22 @@ namespace engine {
 
 namespace {
 
-// The input of one engine instance. The frame hook's callback holds `alive`; when a reset
-// destroys the engine it destroys the callback too, which tells us to start over.
+// The input of one engine instance, an engine local: a reset starts over with no source.
 struct EngineInput {
     InputState state;
     std::shared_ptr<InputSource> source;
-    std::weak_ptr<int> alive;
     Subscription hook;
     std::set<std::string, std::less<>> unknownAxes;  // reported once each
 };
 
-std::unique_ptr<EngineInput>& Current() {
-    static std::unique_ptr<EngineInput> current;
-    return current;
-}
-
 void AdvanceFrame();
 
 EngineInput& Live() {
-    auto& current = Current();
-    if (!current || current->alive.expired()) {
-        current = std::make_unique<EngineInput>();
-        auto alive = std::make_shared<int>(0);
-        current->alive = alive;
-        current->hook = Engine::Get().BeforeUpdate().Subscribe([alive] { AdvanceFrame(); });
-    }
-    return *current;
+    Engine& engine = Engine::Get();
+    EngineInput& input = engine.Local<EngineInput>();
+    if (!input.hook.Active())
+        input.hook = engine.BeforeUpdate().Subscribe([] { AdvanceFrame(); });
+    return input;
 }
 
 InputState& State() {

@@ -5,7 +5,6 @@
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/NavigationArea.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PerEngine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
@@ -18,11 +17,11 @@ constexpr size_t MaxPlanners = 16;
 }  // namespace
 
 NavigationWorld& NavigationWorld::Get() {
-    return PerEngine<NavigationWorld>::Get();
+    return Engine::Get().Local<NavigationWorld>();
 }
 
 NavigationWorld* NavigationWorld::Find() {
-    return PerEngine<NavigationWorld>::Find();
+    return Engine::Get().FindLocal<NavigationWorld>();
 }
 
 NavigationWorld::NavigationWorld() {

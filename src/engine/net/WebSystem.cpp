@@ -14,19 +14,6 @@ namespace engine {
 
 namespace {
 
-// The hook's callback owns the system; this only finds it again. When the engine goes, its
-// hook and with it the system (and its worker thread) go too.
-struct EngineLink {
-    std::weak_ptr<WebSystem> system;
-    Subscription deliver;
-    Subscription quit;
-};
-
-EngineLink& Link() {
-    static EngineLink link;
-    return link;
-}
-
 long Milliseconds(float seconds) {
     if (!(seconds > 0))
         return 0;
@@ -35,23 +22,19 @@ long Milliseconds(float seconds) {
 
 }  // namespace
 
+// An engine local: when the engine goes, the system (and its worker thread) go too.
 WebSystem& WebSystem::Get() {
-    if (auto existing = Link().system.lock())
-        return *existing;
-    auto system = std::make_shared<WebSystem>();
-    std::weak_ptr<WebSystem> weak = system;
-    Link().system = system;
     Engine& engine = Engine::Get();
-    Link().deliver = engine.AfterUpdate().Subscribe([system] { system->Deliver(); });
-    Link().quit = engine.QuittingSignal().Subscribe([weak] {
-        if (auto s = weak.lock())
-            s->Shutdown();
-    });
-    return *system;
+    if (WebSystem* existing = engine.FindLocal<WebSystem>())
+        return *existing;
+    WebSystem& system = engine.Local<WebSystem>();
+    system.deliver_ = engine.AfterUpdate().Subscribe([&system] { system.Deliver(); });
+    system.quit_ = engine.QuittingSignal().Subscribe([&system] { system.Shutdown(); });
+    return system;
 }
 
 WebSystem* WebSystem::Existing() {
-    return Link().system.lock().get();
+    return Engine::Get().FindLocal<WebSystem>();
 }
 
 WebSystem::WebSystem() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/Subscription.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +49,8 @@ private:
     std::map<uint64_t, std::shared_ptr<WebRequest>> inFlight_;
     std::vector<Refusal> refused_;
     bool shutDown_ = false;
+    Subscription deliver_;
+    Subscription quit_;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PerEngine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Lifecycle.h"
@@ -26,11 +25,11 @@ size_t sendDepth = 0;
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
-    return PerEngine<PhysicsWorld>::Get();
+    return Engine::Get().Local<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
-    return PerEngine<PhysicsWorld>::Find();
+    return Engine::Get().FindLocal<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld() {

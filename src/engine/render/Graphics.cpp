@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/render/EngineLocal.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderState.h"
@@ -35,7 +34,7 @@ RenderState::RenderState() {
 }
 
 RenderState& GetRenderState() {
-    return EngineLocal<RenderState>();
+    return Engine::Get().Local<RenderState>();
 }
 
 void Graphics::EnsureFrameHooks() {

@@ -1,6 +1,6 @@
 #include "engine/render/Lightmaps.h"
 
-#include "engine/render/EngineLocal.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -11,11 +11,11 @@ struct LightmapList {
 }  // namespace
 
 const std::vector<LightmapData>& LightmapSettings::Lightmaps() {
-    return EngineLocal<LightmapList>().lightmaps;
+    return Engine::Get().Local<LightmapList>().lightmaps;
 }
 
 void LightmapSettings::SetLightmaps(std::vector<LightmapData> lightmaps) {
-    EngineLocal<LightmapList>().lightmaps = std::move(lightmaps);
+    Engine::Get().Local<LightmapList>().lightmaps = std::move(lightmaps);
 }
 
 }  // namespace engine

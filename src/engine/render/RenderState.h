@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// The backend's state for one engine instance (see EngineLocal): the frame hooks, the last
+// The backend's state for one engine instance (an engine local): the frame hooks, the last
 // frame's record, the screen's pixels and captures waiting for the end of the frame.
 struct RenderState {
     struct PendingCapture {

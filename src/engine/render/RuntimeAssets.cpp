@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/EngineLocal.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -15,11 +15,11 @@ struct Kept {
 
 void RuntimeAssets::Add(std::unique_ptr<Object> asset) {
     if (asset)
-        EngineLocal<Kept>().assets.push_back(std::move(asset));
+        Engine::Get().Local<Kept>().assets.push_back(std::move(asset));
 }
 
 bool RuntimeAssets::Release(const Object& asset) {
-    auto& assets = EngineLocal<Kept>().assets;
+    auto& assets = Engine::Get().Local<Kept>().assets;
     auto it = std::find_if(assets.begin(), assets.end(),
                            [&](const std::unique_ptr<Object>& a) { return a.get() == &asset; });
     if (it == assets.end())
@@ -30,7 +30,7 @@ bool RuntimeAssets::Release(const Object& asset) {
 }
 
 size_t RuntimeAssets::Count() {
-    return EngineLocal<Kept>().assets.size();
+    return Engine::Get().Local<Kept>().assets.size();
 }
 
 }  // namespace engine

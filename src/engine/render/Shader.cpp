@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/render/EngineLocal.h"
+#include "engine/runtime/Engine.h"
 #include "engine/system/Log.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ struct ShaderGlobals {
 };
 
 ShaderGlobals& Globals() {
-    return EngineLocal<ShaderGlobals>();
+    return Engine::Get().Local<ShaderGlobals>();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/render/EngineLocal.h"
+#include "engine/runtime/Engine.h"
 #include "engine/system/AssetFiles.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
@@ -27,7 +27,7 @@ std::string BaseName(std::string_view path) {
 
 Texture2D* Decode(const std::filesystem::path& file, std::string_view key,
                   std::string_view resourcePath) {
-    auto& cache = EngineLocal<TextureCache>().byFile;
+    auto& cache = Engine::Get().Local<TextureCache>().byFile;
     if (auto it = cache.find(key); it != cache.end())
         return it->second.get();
     auto bytes = ReadBinaryFile(file);

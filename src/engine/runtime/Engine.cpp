@@ -27,6 +27,7 @@ void Engine::Reset() {
     if (instance) {
         instance->routines_->Clear();
         instance->scenes_->DestroyAll();
+        instance->DestroyLocals();
         instance.reset();
     }
     Lifecycle::MarkChanged();
@@ -43,6 +44,21 @@ Engine::~Engine() {
         routines_->Clear();
     if (scenes_)
         scenes_->DestroyAll();
+    DestroyLocals();
+}
+
+void Engine::DestroyLocals() {
+    // Newest first: a system may use one made before it.
+    while (!localOrder_.empty()) {
+        auto it = locals_.find(localOrder_.back());
+        localOrder_.pop_back();
+        if (it == locals_.end())
+            continue;
+        std::shared_ptr<void> dying = std::move(it->second);
+        locals_.erase(it);
+        dying.reset();
+    }
+    locals_.clear();
 }
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {

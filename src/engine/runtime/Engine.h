@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/object/Signal.h"
 #include "engine/runtime/ObjectStore.h"
@@ -57,6 +60,27 @@ public:
     Signal<>& EndOfFrame() { return endOfFrame_; }
     Signal<>& QuittingSignal() { return quitting_; }
 
+    // One T per engine, made on first use and destroyed with the engine (after its objects,
+    // newest first), so systems such as physics or downloads never outlive it: after
+    // Engine::Reset the next call makes a fresh T. A T's destructor must not ask for locals.
+    template <class T>
+    T& Local() {
+        auto it = locals_.find(typeid(T));
+        if (it == locals_.end()) {
+            // Make it first: its constructor may ask for other locals.
+            std::shared_ptr<void> made = std::make_shared<T>();
+            it = locals_.emplace(typeid(T), std::move(made)).first;
+            localOrder_.push_back(typeid(T));
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    // The engine's T, or nullptr when none was made.
+    template <class T>
+    T* FindLocal() const {
+        auto it = locals_.find(typeid(T));
+        return it == locals_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     TimeState& TimeValues() { return time_; }
     ObjectStore& Objects() { return objects_; }
     SceneManager& Scenes() { return *scenes_; }
@@ -65,6 +89,7 @@ public:
 
 private:
     Engine();
+    void DestroyLocals();
     void AdvanceTime();
     void RunFixedSteps();
 
@@ -81,6 +106,8 @@ private:
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool inFrame_ = false;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+    std::vector<std::type_index> localOrder_;
 };
 
 }  // namespace engine
