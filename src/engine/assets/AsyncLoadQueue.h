@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tween/FrameSystem.h"
+#include "engine/runtime/FrameSystem.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/tween/FrameSystem.h"
+#include "engine/runtime/FrameSystem.h"
 
 namespace engine {
 

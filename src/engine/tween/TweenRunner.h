@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tween/FrameSystem.h"
+#include "engine/runtime/FrameSystem.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
