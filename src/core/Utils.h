@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <string>
@@ -21,8 +22,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/system/Random.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace core {
 
@@ -125,6 +130,26 @@ public:
     // Stops a delay started by DelayCallBack so its callback never runs; an empty task, or one
     // whose service is gone, is ignored.
     static void StopDelayBack(ScheduledTask& task);
+
+    // ---- Effects and meshes ----
+
+    // `count` local-rotation tweens played one after another, each to Euler angles drawn per
+    // axis between `min` and `max` and lasting time / count seconds. count <= 0 gives an empty
+    // sequence.
+    static engine::Sequence RandomRotate(engine::Transform& transform, float time, int count,
+                                         const engine::Vector3& min, const engine::Vector3& max);
+    // Plays the colours of the texture's middle row over `during` seconds (backwards when
+    // flipped), calling `colour` at every step and `complete` once the end is near.
+    static engine::Tween ColorAnimWithTexture(const engine::Texture& texture, float during,
+                                              std::function<void(engine::Color)> colour,
+                                              std::function<void()> complete, bool isFlip);
+    // The texture sampled bilinearly at (1 / width, 0.5).
+    static engine::Color GetBaseColor(const engine::Texture& texture);
+    // A new mesh holding all of them, as they are.
+    static std::unique_ptr<engine::Mesh> MergeMesh(std::span<const engine::Mesh* const> meshes);
+    // Clears `target` and fills it with `a` and `b`, each moved by t's local position.
+    static engine::Mesh& MergeMesh2(const engine::Transform& t, const engine::Mesh& a,
+                                    const engine::Mesh& b, engine::Mesh& target);
 
     // ---- Device ----
 
