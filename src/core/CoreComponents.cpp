@@ -1,6 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/EventManager.h"
+#include "core/NodeMetadata.h"
 #include "core/TimeService.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -10,6 +11,8 @@ void RegisterCoreComponents() {
     static const bool registered = [] {
         engine::ComponentRegistry::Register<EventManager>("EventManager");
         engine::ComponentRegistry::Register<TimeService>("TimeService");
+        engine::ComponentRegistry::Register<Test::NodeMetadata>("Test.NodeMetadata");
+        engine::ComponentRegistry::Register<Test::TestCompression>("TestCompression");
         return true;
     }();
     (void)registered;

@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreComponents.h"
+#include "core/NodeMetadata.h"
 #include "core/OptionalString.h"
 #include "core/SerializableDictionaryBase.h"
 #include "core/TypeName.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace game {
 struct RegisteredService {};
@@ -63,6 +67,22 @@ TEST(SerializableDictionary, StoresAsParallelArraysAndRebuilds) {
     EXPECT_EQ(loaded.At("x"), 3);  // a repeated key keeps its last value
     EXPECT_EQ(loaded.At("z"), 0);  // a key without a value gets the default
     EXPECT_THROW((void)loaded.At("w"), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NodeMetadata, JsonCarriesTheDataOfItsType) {
+    engine::Engine::Reset();
+    core::RegisterCoreComponents();
+    auto& node = engine::GameObject::Create("Node").AddComponent<core::Test::NodeMetadata>();
+    node.levelData.index = 3;
+    node.linelData.index = 8;
+    EXPECT_EQ(node.GetJson(), R"({"type":0,"data":{"index":3}})");
+    node.type = core::Test::NodeMetadata::MetadataType::Line;
+    EXPECT_EQ(node.GetJson(), R"({"type":1,"data":{"index":8}})");
+    engine::Engine::Reset();
 }
 
 }  // namespace
