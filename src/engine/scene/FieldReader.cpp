@@ -1,6 +1,10 @@
 #include "engine/scene/FieldReader.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Textures.h"
 #include "engine/system/Log.h"
 
 namespace engine {
@@ -50,6 +54,10 @@ Asset* FieldReader::LoadAsset(std::string_view path, const std::type_info& type)
         return Assets::LoadText(path);
     if (type == typeid(Sprite))
         return Assets::LoadSprite(path);
+    if (type == typeid(Texture) || type == typeid(Texture2D))
+        return Textures::Load(path);
+    if (type == typeid(AudioClip))
+        return Audio::LoadClip(path);
     return Assets::LoadData(path);
 }
 
