@@ -14,6 +14,7 @@ struct ScreenState {
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     int sleepTimeout = Screen::SystemSetting;
+    float dpi = 0;
 };
 
 ScreenState& State() {
@@ -44,6 +45,25 @@ void Screen::SetResolution(int width, int height) {
     State().height = height;
 }
 
+float Screen::Dpi() {
+    std::lock_guard lock(State().mutex);
+    return State().dpi;
+}
+
+void Screen::SetDpi(float dpi) {
+    if (!(dpi >= 0)) {
+        Log::Warning("Screen: refusing dpi " + std::to_string(dpi));
+        return;
+    }
+    std::lock_guard lock(State().mutex);
+    State().dpi = dpi;
+}
+
+Rect Screen::SafeArea() {
+    std::lock_guard lock(State().mutex);
+    return Rect(0, 0, static_cast<float>(State().width), static_cast<float>(State().height));
+}
+
 int Screen::SleepTimeout() {
     std::lock_guard lock(State().mutex);
     return State().sleepTimeout;
@@ -63,6 +83,7 @@ void Screen::ResetForTests() {
     State().width = DefaultWidth;
     State().height = DefaultHeight;
     State().sleepTimeout = SystemSetting;
+    State().dpi = 0;
 }
 
 }  // namespace engine

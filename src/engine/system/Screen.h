@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Rect.h"
+
 namespace engine {
 
 // The screen as the game sees it. Headless runs keep a phone-sized portrait default.
@@ -18,11 +20,20 @@ public:
     // Both must be positive; anything else is refused with a warning.
     static void SetResolution(int width, int height);
 
+    // Dots per inch of the display; 0 when unknown (headless).
+    static float Dpi();
+    // Zero or positive; anything else is refused with a warning.
+    static void SetDpi(float dpi);
+
+    // The part of the screen not covered by notches or rounded corners, in pixels from the
+    // bottom-left. Headless (and until a front end says otherwise) it is the whole screen.
+    static Rect SafeArea();
+
     static int SleepTimeout();
     // Seconds (>= 0), NeverSleep or SystemSetting; anything else is refused with a warning.
     static void SetSleepTimeout(int timeout);
 
-    // Back to 750 x 1624 and SystemSetting.
+    // Back to 750 x 1624, no dpi and SystemSetting.
     static void ResetForTests();
 };
 

@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/ui/CanvasOrder.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCamera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+// A disabled canvas anywhere above hides the unit.
+bool HiddenByDisabledCanvas(const Canvas& canvas) {
+    for (const Transform* t = &canvas.GetTransform(); t; t = t->Parent())
+        for (Canvas* c : t->GetGameObject().GetComponents<Canvas>())
+            if (!c->Enabled())
+                return true;
+    return false;
+}
+
+void CollectGraphics(GameObject& object, const GameObject& unitRoot,
+                     std::vector<Ref<Graphic>>& out) {
+    if (&object != &unitRoot) {
+        for (Canvas* nested : object.GetComponents<Canvas>()) {
+            if (!nested->Enabled() || nested->OverrideSorting())
+                return;  // hidden, or sorted as a unit of its own
+        }
+    }
+    for (Graphic* g : object.GetComponents<Graphic>())
+        if (g->Enabled())
+            out.emplace_back(g);
+    for (Transform* child : object.GetTransform().Children()) {
+        GameObject& go = child->GetGameObject();
+        if (go.ActiveSelf())
+            CollectGraphics(go, unitRoot, out);
+    }
+}
+
+}  // namespace
+
+bool CanvasOrder::DrawsBelow(const CanvasUnit& back, const CanvasUnit& front) {
+    if (back.overlay != front.overlay)
+        return !back.overlay;  // camera canvases draw below overlays
+    if (!back.overlay && back.cameraDepth != front.cameraDepth)
+        return back.cameraDepth < front.cameraDepth;
+    if (back.sortingLayer != front.sortingLayer)
+        return back.sortingLayer < front.sortingLayer;
+    if (back.sortingOrder != front.sortingOrder)
+        return back.sortingOrder < front.sortingOrder;
+    return back.enableIndex < front.enableIndex;
+}
+
+std::vector<CanvasUnit> CanvasOrder::Collect(bool withGraphics) {
+    std::vector<CanvasUnit> units;
+    UiSystem* ui = UiSystem::Find();
+    if (!ui)
+        return units;
+    int index = 0;
+    for (Canvas* canvas : ui->Canvases()) {
+        ++index;
+        if (!canvas->IsActiveAndEnabled())
+            continue;
+        if (!canvas->IsRootCanvas() && !canvas->OverrideSorting())
+            continue;
+        if (HiddenByDisabledCanvas(*canvas))
+            continue;
+        CanvasUnit unit;
+        unit.canvas = canvas;
+        Component* camera = canvas->EventCamera();
+        unit.eventCamera = camera;
+        unit.overlay = camera == nullptr;
+        unit.cameraDepth = CanvasCameras::DepthOf(camera);
+        unit.sortingLayer = canvas->EffectiveSortingLayer();
+        unit.sortingOrder = canvas->EffectiveSortingOrder();
+        unit.enableIndex = index;
+        if (withGraphics)
+            CollectGraphics(canvas->GetGameObject(), canvas->GetGameObject(), unit.graphics);
+        units.push_back(std::move(unit));
+    }
+    std::stable_sort(units.begin(), units.end(), DrawsBelow);
+    return units;
+}
+
+}  // namespace engine
