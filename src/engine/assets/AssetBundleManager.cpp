@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundleManager.h"
+#include "engine/assets/WebBundleFetcher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -97,10 +98,8 @@ std::shared_ptr<AssetBundleManager::Download> AssetBundleManager::StartDownload(
         download->result = std::move(result);
         download->done = true;
     };
-    if (!fetcher_) {
-        done({false, {}, "no downloader is installed (SetFetcher)"});
-        return download;
-    }
+    if (!fetcher_)
+        fetcher_ = WebBundleFetcher();
     try {
         fetcher_(url, done);
     } catch (const std::exception& e) {

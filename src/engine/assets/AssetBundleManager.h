@@ -28,9 +28,9 @@ ENGINE_ENUM(BundleLogMode, All, ErrorsOnly)
 // (BundleManifest). One for the process.
 //
 // Sources: a local folder (a path or a "file://" address), an "http://" or "https://" base
-// address, read through the downloader hook (SetFetcher), or the development source, which
-// makes each bundle on the fly from the assets folder (one per folder, as the tool would),
-// so the game runs from its plain assets without building bundles.
+// address, read through the downloader hook (SetFetcher; the engine's web downloads when none is
+// set), or the development source, which makes each bundle on the fly from the assets folder (one
+// per folder, as the tool would), so the game runs from its plain assets without building bundles.
 class AssetBundleManager {
 public:
     static AssetBundleManager& Get();

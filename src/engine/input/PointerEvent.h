@@ -5,8 +5,15 @@
 
 namespace engine {
 
-enum class PointerPhase { Down, Move, Up };
-ENGINE_ENUM(PointerPhase, Down, Move, Up)
+// What a pointer sample does. The input system reports a canceled touch as an Up with
+// `canceled` set; the UI event system takes it as Cancel (no click, no drop).
+enum class PointerPhase {
+    Down,    // a finger touched, or the mouse button went down
+    Move,    // the pointer moved (or stayed) while down; for the mouse also hovering
+    Up,      // the finger lifted or the button was released
+    Cancel,  // the system took the pointer away
+};
+ENGINE_ENUM(PointerPhase, Down, Move, Up, Cancel)
 
 // One pointer event of this frame, as the UI event system reads them (Input::PointerEvents).
 // Touches use their finger id (0, 1, ...); the left mouse button is pointer MousePointerId.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/CanvasCamera.h"
+
 #include <vector>
 
 #include "engine/fields/Fields.h"
@@ -25,7 +27,9 @@ namespace engine {
 //   which part of the target it covers);
 // - the z of a viewport or screen point is the distance in front of the camera, measured
 //   along its forward axis, in world units.
-class Camera : public Component {
+// A camera also sorts the canvases it renders (they are placed like overlays headless, so
+// only its depth matters to them).
+class Camera : public Component, public ICanvasCamera {
 public:
     float fieldOfView = 60;  // vertical, degrees
     bool orthographic = false;
@@ -33,6 +37,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;
+    float CanvasCameraDepth() const override { return depth; }
     int cullingMask = -1;  // one bit per object layer
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};

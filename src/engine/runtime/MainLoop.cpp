@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineSetup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Device.h"
 #include "engine/system/Log.h"
@@ -31,6 +32,7 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
     if (options.offline)
         Device::SetInternetReachability(NetworkReachability::NotReachable);
 
+    SetUpEngine();
     Engine& engine = Engine::Get();
     const bool fixedFrames = options.frames.has_value();
     if (!fixedFrames)

@@ -4,9 +4,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -98,12 +102,59 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     UiSystem::Get().AddCanvas(*this);
+    Graphics::EnsureFrameHooks();  // so the frame's draw record includes the canvas
     UpdateRootRect();
 }
 
 void Canvas::OnDisable() {
     if (UiSystem* ui = UiSystem::Find())
         ui->RemoveCanvas(*this);
+}
+
+Camera* Canvas::DrawCamera() const {
+    if (renderMode_ == CanvasRenderMode::ScreenSpaceOverlay || !worldCamera_)
+        return nullptr;
+    return worldCamera_->GetGameObject().GetComponent<Camera>();
+}
+
+void Canvas::CollectDraws(const DrawContext&, std::vector<DrawItem>& out) const {
+    if (!IsRootCanvas())
+        return;
+    for (const UiDrawItem& item : UiDrawList::Collect()) {
+        Canvas* canvas = item.canvas.Get();
+        if (!canvas || canvas->RootCanvas() != this || item.vertices.empty())
+            continue;
+        // The world rectangle the vertices cover, which the canvas maps one to one to pixels.
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (size_t i = 0; i < item.vertices.size(); ++i) {
+            Vector3 p = item.localToWorld.MultiplyPoint3x4(item.vertices[i].position);
+            if (i == 0 || p.x < minX)
+                minX = p.x;
+            if (i == 0 || p.x > maxX)
+                maxX = p.x;
+            if (i == 0 || p.y < minY)
+                minY = p.y;
+            if (i == 0 || p.y > maxY)
+                maxY = p.y;
+        }
+        if (item.clipped) {
+            minX = std::max(minX, item.clipRect.XMin());
+            minY = std::max(minY, item.clipRect.YMin());
+            maxX = std::min(maxX, item.clipRect.XMax());
+            maxY = std::min(maxY, item.clipRect.YMax());
+            if (maxX <= minX || maxY <= minY)
+                continue;
+        }
+        DrawItem draw;
+        draw.name = item.graphic ? item.graphic->GetGameObject().Name() : std::string();
+        draw.source = Ref<Component>(const_cast<Canvas*>(this));
+        draw.shape = RendererShape::Quad;
+        draw.color = item.color;
+        draw.localToWorld = item.localToWorld;
+        draw.hasScreenRect = true;
+        draw.screenRect = Rect::MinMaxRect(minX, minY, maxX, maxY);
+        out.push_back(std::move(draw));
+    }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/fields/Enum.h"
 #include "engine/fields/Fields.h"
 #include "engine/object/Component.h"
+#include "engine/render/IDrawSource.h"
 
 namespace engine {
 
@@ -29,8 +30,18 @@ ENGINE_ENUM(CanvasRenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 //
 // `worldCamera` names any component of the camera's object; see CanvasCameras for how its
 // depth and projection are found.
-class Canvas : public Component {
+//
+// A root canvas takes part in the frame's draw order as a draw source: its graphics, back to
+// front, each as the screen rectangle its vertices cover, sorted among the renderers of its
+// camera (or in the overlay pass) by the canvas's sorting layer and order. Nested canvases
+// draw as part of their root.
+class Canvas : public Component, public IDrawSource {
 public:
+    Camera* DrawCamera() const override;
+    int DrawSortingLayerId() const override { return sortingLayer_; }
+    int DrawSortingOrder() const override { return sortingOrder_; }
+    void CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) const override;
+
     CanvasRenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
     int SortingOrder() const { return sortingOrder_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/PointerEvent.h"
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
@@ -10,14 +12,6 @@ class Canvas;
 class Component;
 class GameObject;
 class Graphic;
-
-// What a pointer sample does, as the input system (or a test) reports it.
-enum class PointerPhase {
-    Down,    // a finger touched, or the mouse button went down
-    Move,    // the pointer moved (or stayed) while down; for the mouse also hovering
-    Up,      // the finger lifted or the button was released
-    Cancel,  // the system took the pointer away: no click, no drop
-};
 
 // The topmost UI graphic under a screen point.
 struct RaycastResult {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
+#include "engine/animation/AnimatedProperty.h"
+
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -104,11 +106,23 @@ void RegisterAll() {
         .Method("ResetCoordinatePosition", &UIWindowBase::ResetCoordinatePosition);
 }
 
+// What animation clips can change on UI objects: a canvas group's alpha and a graphic's
+// colour ("color.a" and the other channels), for every graphic type.
+void RegisterAnimatedUiProperties() {
+    AnimatedProperties::RegisterFloat<CanvasGroup>(
+        "CanvasGroup", "alpha", [](CanvasGroup& g) { return g.Alpha(); },
+        [](CanvasGroup& g, float a) { g.SetAlpha(a); });
+    AnimatedProperties::RegisterColor<Graphic>(
+        "Graphic", "color", [](Graphic& g) { return g.GetColor(); },
+        [](Graphic& g, const Color& c) { g.SetColor(c); });
+}
+
 }  // namespace
 
 void RegisterUiComponents() {
     static const bool registered = [] {
         RegisterAll();
+        RegisterAnimatedUiProperties();
         return true;
     }();
     (void)registered;

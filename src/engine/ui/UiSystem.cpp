@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Engine.h"
@@ -13,46 +14,32 @@
 
 namespace engine {
 
-namespace {
-
-struct Holder {
-    std::unique_ptr<UiSystem> system;
-    // Expires when the engine that the system's frame hook belongs to is destroyed: the hook's
-    // callback holds the only strong reference.
-    std::weak_ptr<int> engineAlive;
-};
-
-Holder& TheHolder() {
-    static Holder holder;
-    return holder;
-}
-
-}  // namespace
-
 UiSystem::UiSystem() : events_(std::make_unique<EventSystem>()) {}
 
 UiSystem::~UiSystem() = default;
 
 UiSystem* UiSystem::Find() {
-    Holder& h = TheHolder();
-    if (!h.system || h.engineAlive.expired())
-        return nullptr;
-    return h.system.get();
+    return Engine::Get().FindLocal<UiSystem>();
 }
 
 UiSystem& UiSystem::Get() {
-    if (UiSystem* existing = Find())
+    Engine& engine = Engine::Get();
+    if (UiSystem* existing = engine.FindLocal<UiSystem>())
         return *existing;
-    Holder& h = TheHolder();
-    h.system.reset(new UiSystem());
-    auto sentinel = std::make_shared<int>(0);
-    h.engineAlive = sentinel;
-    UiSystem* system = h.system.get();
-    h.system->frameHook_ = Engine::Get().AfterLateUpdate().Subscribe([sentinel, system] {
-        if (UiSystem::Find() == system)
-            system->UpdateCanvases();
-    });
-    return *system;
+    UiSystem& system = engine.Local<UiSystem>();
+    // Touch the input first, so its own frame step runs before the UI reads it.
+    (void)Input::PointerEvents();
+    system.inputHook_ = engine.BeforeUpdate().Subscribe([&system] { system.FeedInput(); });
+    system.frameHook_ = engine.AfterLateUpdate().Subscribe([&system] { system.UpdateCanvases(); });
+    return system;
+}
+
+void UiSystem::FeedInput() {
+    for (const PointerEvent& e : Input::PointerEvents()) {
+        const PointerPhase phase =
+            e.phase == PointerPhase::Up && e.canceled ? PointerPhase::Cancel : e.phase;
+        events_->ProcessPointer(e.pointerId, phase, e.position);
+    }
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

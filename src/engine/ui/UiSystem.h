@@ -13,14 +13,15 @@ class EventSystem;
 
 // The UI's state for the running engine: the enabled canvases, the event system and the
 // per-frame canvas update (after LateUpdate: root rectangles, layout, graphic geometry).
-// It is made on first use and made again after an engine reset, so nothing of a previous
-// engine survives into the next.
+// It is an engine local: made on first use and made again after an engine reset. Each frame,
+// before Update, it hands the input's pointer events of the frame to the event system.
 class UiSystem {
 public:
     static UiSystem& Get();
     // The state of the running engine when it exists already, else nullptr.
     static UiSystem* Find();
 
+    UiSystem();
     ~UiSystem();
 
     EventSystem& Events() { return *events_; }
@@ -41,12 +42,13 @@ public:
     void UpdateCanvases();
 
 private:
-    UiSystem();
+    void FeedInput();
 
     std::unique_ptr<EventSystem> events_;
     std::vector<Ref<Canvas>> canvases_;
     int layoutControllers_ = 0;
     Subscription frameHook_;
+    Subscription inputHook_;
 };
 
 }  // namespace engine
