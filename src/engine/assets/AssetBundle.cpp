@@ -193,15 +193,7 @@ std::shared_ptr<AssetLoadOperation> AssetBundle::StartLoad(
                 operation->Failed();
                 return true;
             }
-            Asset* asset = bundle->LoadAsset(name, operation->Kind());
-            if (asset && accepts && !accepts(*asset)) {
-                Log::Error("Asset \"" + operation->Path() + "\" is not of the type asked for");
-                asset = nullptr;
-            }
-            if (asset)
-                operation->Succeed(*asset);
-            else
-                operation->Failed();
+            operation->Complete(bundle->LoadAsset(name, operation->Kind()), accepts);
             return true;
         });
     return operation;

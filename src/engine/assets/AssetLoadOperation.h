@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <type_traits>
 
@@ -58,6 +60,9 @@ private:
         Finish();
     }
     void Failed() { Fail(); }
+    // Ends the load with what was loaded: succeeds when there is an asset that `accepts`
+    // (when given) takes; an asset of another type is logged and the load fails.
+    void Complete(Object* asset, const std::function<bool(const Object&)>& accepts);
 
     std::string path_;
     AssetKind kind_;

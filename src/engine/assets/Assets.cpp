@@ -282,15 +282,8 @@ std::shared_ptr<AssetLoadOperation> Assets::StartLoad(std::string_view path, Ass
     // every other outcome, so callers see one behaviour.
     const bool accepted = AcceptPath(path, "Asset");
     AsyncLoadQueue::Instance().Add(priority, [operation, accepted, accepts = std::move(accepts)] {
-        Object* asset = accepted ? LoadOfKind(operation->Path(), operation->Kind()) : nullptr;
-        if (asset && accepts && !accepts(*asset)) {
-            Log::Error("Asset \"" + operation->Path() + "\" is not of the type asked for");
-            asset = nullptr;
-        }
-        if (asset)
-            operation->Succeed(*asset);
-        else
-            operation->Failed();
+        operation->Complete(accepted ? LoadOfKind(operation->Path(), operation->Kind()) : nullptr,
+                            accepts);
         return true;
     });
     return operation;
@@ -371,6 +364,18 @@ void Assets::Clear() {
     Cache().assets.clear();
     Cache().released.clear();
     Cache().templates.clear();
+}
+
+void AssetLoadOperation::Complete(Object* asset,
+                                  const std::function<bool(const Object&)>& accepts) {
+    if (asset && accepts && !accepts(*asset)) {
+        Log::Error("Asset \"" + Path() + "\" is not of the type asked for");
+        asset = nullptr;
+    }
+    if (asset)
+        Succeed(*asset);
+    else
+        Failed();
 }
 
 }  // namespace engine
