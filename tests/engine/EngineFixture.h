@@ -11,21 +11,26 @@
 #include "engine/runtime/Engine.h"
 #include "engine/system/LogCapture.h"
 #include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 #include "engine/system/TempFolder.h"
 
 namespace engine::testing {
 
-// A fresh engine with a manual clock, an empty assets folder of its own and a log capture.
+// A fresh engine with a manual clock, empty assets and data folders of its own and a log
+// capture.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Paths::SetAssetsPath(assets_.Path());
+        Paths::SetPersistentDataPath(data_.Path());
+        Settings::ResetForTests(data_.Path());
         Assets::Clear();
         Engine::Reset();
     }
     void TearDown() override {
         Engine::Reset();
         Assets::Clear();
+        Settings::ResetForTests();
         Paths::ResetForTests();
     }
 
@@ -39,6 +44,7 @@ protected:
     void Frame(double seconds = 1.0 / 30.0) { Engine::Get().Step(seconds); }
 
     TempFolder assets_;
+    TempFolder data_;  // the persistent data folder: saves, settings, the device id
     LogCapture log_;
 };
 
