@@ -12,6 +12,7 @@
 #include "core/HierarchicalStateMachine.h"
 #include "core/IState.h"
 #include "core/State.h"
+#include "core/StateTable.h"
 #include "engine/system/Log.h"
 
 namespace core {
@@ -30,15 +31,7 @@ public:
     // Registers the sub-states by name and the one entered with this state; enters nothing.
     // Two sub-states of one name throw std::invalid_argument.
     void Init(std::vector<std::shared_ptr<IState>> states, std::string_view defaultState) {
-        for (auto& state : states) {
-            if (!state)
-                continue;
-            const std::string& name = state->Name();
-            if (nameDictionary_.contains(name))
-                throw std::invalid_argument("Two states are named " + name);
-            nameDictionary_.emplace(name, state.get());
-            states_.push_back(std::move(state));
-        }
+        states_.Add(std::move(states));
         defaultState_ = std::string(defaultState);
     }
 
@@ -110,17 +103,13 @@ protected:
     HierarchicalStateMachine* hsm;
 
 private:
-    IState* Find(const std::string& name) const {
-        auto it = nameDictionary_.find(name);
-        return it == nameDictionary_.end() ? nullptr : it->second;
-    }
+    IState* Find(const std::string& name) const { return states_.Find(name); }
     bool Debug() const { return hsm && hsm->EnableDebug(); }
     const engine::Object* Context() const { return hsm ? hsm->Owner() : nullptr; }
 
     mutable std::string name_;
     mutable bool nameFromClass_ = false;
-    std::vector<std::shared_ptr<IState>> states_;
-    std::unordered_map<std::string, IState*> nameDictionary_;
+    StateTable states_;
     std::string defaultState_;
     IState* currentState_ = nullptr;
 };

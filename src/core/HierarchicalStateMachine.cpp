@@ -41,15 +41,7 @@ HierarchicalStateMachine::HierarchicalStateMachine(bool enableDebug, engine::Obj
 
 void HierarchicalStateMachine::Init(std::vector<std::shared_ptr<IState>> states,
                                     std::string_view defaultState) {
-    for (auto& state : states) {
-        if (!state)
-            continue;
-        const std::string& name = state->Name();
-        if (nameDictionary_.contains(name))
-            throw std::invalid_argument("Two states are named " + name);
-        nameDictionary_.emplace(name, state.get());
-        states_.push_back(std::move(state));
-    }
+    states_.Add(std::move(states));
     DoChangeState(defaultState);
 }
 
@@ -91,8 +83,7 @@ void HierarchicalStateMachine::CleanPendingState() {
 }
 
 IState* HierarchicalStateMachine::GetStateByName(std::string_view name) const {
-    auto it = nameDictionary_.find(std::string(name));
-    return it == nameDictionary_.end() ? nullptr : it->second;
+    return states_.Find(name);
 }
 
 std::string HierarchicalStateMachine::CurrentStateName() const {

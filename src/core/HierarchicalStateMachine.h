@@ -12,6 +12,7 @@
 
 #include "core/Event.h"
 #include "core/IState.h"
+#include "core/StateTable.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -80,8 +81,7 @@ private:
     engine::Ref<engine::Object> owner_;
     IState* currentState_ = nullptr;
     IState* previousState_ = nullptr;
-    std::vector<std::shared_ptr<IState>> states_;
-    std::unordered_map<std::string, IState*> nameDictionary_;
+    StateTable states_;
     std::optional<std::string> pendingStateChange_;
     bool currentOverwriteFlag_ = true;
     Event<const std::string&, const std::string&> stateChanged_;

@@ -1,5 +1,7 @@
 #include "engine/math/Vector2.h"
 
+#include "engine/math/SmoothDamp.h"
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -45,26 +47,7 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0f)) {
-        return current;
-    }
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-
-    const Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    const Vector2 limitedTarget = current - change;
-    const Vector2 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * decay;
-    Vector2 output = limitedTarget + (change + temp) * decay;
-
-    // Never overshoot the real target.
-    if (Dot(target - current, output - target) > 0.0f) {
-        output = target;
-        velocity = Zero();
-    }
-    return output;
+    return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include "engine/math/SmoothDamp.h"
+
 namespace engine {
 namespace {
 
@@ -111,26 +113,7 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0f)) {
-        return current;
-    }
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-
-    const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    const Vector3 limitedTarget = current - change;
-    const Vector3 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * decay;
-    Vector3 output = limitedTarget + (change + temp) * decay;
-
-    // Never overshoot the real target.
-    if (Dot(target - current, output - target) > 0.0f) {
-        output = target;
-        velocity = Zero();
-    }
-    return output;
+    return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 }  // namespace engine
