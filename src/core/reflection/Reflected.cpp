@@ -1,0 +1,13 @@
+#include "core/reflection/Reflected.h"
+
+#include "core/reflection/ClassInfo.h"
+
+namespace core {
+
+std::string PlainObject::ToString() const {
+    if (const ClassInfo* info = ReflectedClass())
+        return info->Name();
+    return detail::DemangledName(typeid(*this));
+}
+
+}  // namespace core
