@@ -54,7 +54,7 @@ TEST_F(SaveHelperTest, IdenticalJsonGivesByteIdenticalFiles) {
     EXPECT_EQ(savetest::ReadBytes(PathOf("a.json")), savetest::ReadBytes(PathOf("b.json")));
 }
 
-// Damage of every kind is caught and reported with the Part's own lines; nothing throws.
+// Damage of every kind is caught and reported with the storage's own lines; nothing throws.
 TEST_F(SaveHelperTest, DamagedFilesAreReportedAndGiveNothing) {
     const std::string path = PathOf("State.json");
     SaveHelper::Save(savetest::MakeDocument(1), path, cipher_.get());
