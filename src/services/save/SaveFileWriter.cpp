@@ -1,0 +1,122 @@
+#include "services/save/SaveFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "services/save/SaveFileError.h"
+#include "services/save/SavePaths.h"
+
+namespace services {
+
+namespace {
+
+// Closes the descriptor on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    // Closes now, reporting the result (close can report a late write error).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void Fail(std::string what, const std::string& path, int error) {
+    // Appended piece by piece: GCC 12 warns wrongly about chains of string +.
+    what.append(" ").append(path).append(": ").append(std::strerror(error));
+    throw SaveFileError(what);
+}
+
+void WriteAll(int fd, ByteView bytes, const std::string& path) {
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Cannot write", path, errno);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// Makes the rename itself durable.
+void SyncFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = std::filesystem::current_path();
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0)
+        Fail("Cannot open the folder of", path, errno);
+    if (::fsync(dir.Get()) != 0)
+        Fail("Cannot flush the folder of", path, errno);
+}
+
+void WriteTemp(const std::string& temp, std::span<const ByteView> parts) {
+    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0)
+        Fail("Cannot create", temp, errno);
+    for (ByteView part : parts)
+        WriteAll(file.Get(), part, temp);
+    if (::fsync(file.Get()) != 0)
+        Fail("Cannot flush", temp, errno);
+    if (!file.Close())
+        Fail("Cannot close", temp, errno);
+}
+
+}  // namespace
+
+void WriteFileReplacing(const std::string& path, std::span<const ByteView> parts) {
+    const std::string temp = GetTempPath(path);
+    try {
+        WriteTemp(temp, parts);
+        if (std::rename(temp.c_str(), path.c_str()) != 0)
+            Fail("Cannot replace", path, errno);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    SyncFolderOf(path);
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        Fail("Cannot open", path, errno);
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[16 * 1024];
+    while (true) {
+        const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Cannot read", path, errno);
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return bytes;
+}
+
+}  // namespace services
