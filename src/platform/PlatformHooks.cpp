@@ -1,0 +1,73 @@
+#include "platform/PlatformHooks.h"
+
+#include <utility>
+
+#include "core/Utils.h"
+
+namespace platform {
+
+namespace {
+
+struct Hooks {
+    PlatformHooks::BoxHook openBox;
+    PlatformHooks::BoxHook closeBox;
+    std::function<bool()> removeAd;
+    std::function<int32_t()> unlockedLevelChapters;
+    std::function<bool()> networkReachable;
+};
+
+Hooks& TheHooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void PlatformHooks::SetMessageBoxHooks(BoxHook open, BoxHook close) {
+    TheHooks().openBox = std::move(open);
+    TheHooks().closeBox = std::move(close);
+}
+
+void PlatformHooks::SetRemoveAdHook(std::function<bool()> hook) {
+    TheHooks().removeAd = std::move(hook);
+}
+
+void PlatformHooks::SetUnlockedLevelChaptersHook(std::function<int32_t()> hook) {
+    TheHooks().unlockedLevelChapters = std::move(hook);
+}
+
+void PlatformHooks::SetNetworkReachableHook(std::function<bool()> hook) {
+    TheHooks().networkReachable = std::move(hook);
+}
+
+void PlatformHooks::OpenMessageBox(const std::string& boxName) {
+    // A copy, so a hook that reinstalls the hooks does not pull the function from under itself.
+    if (const BoxHook open = TheHooks().openBox)
+        open(boxName);
+}
+
+void PlatformHooks::CloseMessageBox(const std::string& boxName) {
+    if (const BoxHook close = TheHooks().closeBox)
+        close(boxName);
+}
+
+bool PlatformHooks::RemoveAd() {
+    const auto hook = TheHooks().removeAd;
+    return hook ? hook() : false;
+}
+
+int32_t PlatformHooks::UnlockedLevelChapters() {
+    const auto hook = TheHooks().unlockedLevelChapters;
+    return hook ? hook() : 0;
+}
+
+bool PlatformHooks::NetworkReachable() {
+    const auto hook = TheHooks().networkReachable;
+    return hook ? hook() : core::Utils::NetworkLinkState();
+}
+
+void PlatformHooks::ResetForTests() {
+    TheHooks() = Hooks{};
+}
+
+}  // namespace platform

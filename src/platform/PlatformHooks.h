@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// How the platform services ask the layers above them (menus, UI shell) for what they need.
+// The game installs each hook once at start-up; until then every hook has the default
+// written next to it. Installing an empty function puts the default back. Main thread only.
+class PlatformHooks {
+public:
+    PlatformHooks() = delete;
+
+    using BoxHook = std::function<void(const std::string& boxName)>;
+
+    // Opens a message box by name without arguments / closes it with its close callback
+    // (the ad facade's "LoadingViewModelPanel"). Installed by the UI shell. Default: nothing.
+    static void SetMessageBoxHooks(BoxHook open, BoxHook close);
+    // Whether the player owns the remove-ads purchase. Installed by the profile mirror.
+    // Default: false (not owned).
+    static void SetRemoveAdHook(std::function<bool()> hook);
+    // The mirrored game state's UnlockedLevelChapters. Installed by the game-state mirror.
+    // Default: 0.
+    static void SetUnlockedLevelChaptersHook(std::function<int32_t()> hook);
+    // Whether the internet is reachable. Default: the engine's device report (reachable
+    // through carrier data or a local network), which is reachable unless the game was
+    // started offline.
+    static void SetNetworkReachableHook(std::function<bool()> hook);
+
+    // What the services call.
+    static void OpenMessageBox(const std::string& boxName);
+    static void CloseMessageBox(const std::string& boxName);
+    static bool RemoveAd();
+    static int32_t UnlockedLevelChapters();
+    static bool NetworkReachable();
+
+    // Every hook back to its default (tests).
+    static void ResetForTests();
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/Utils.h"
+
+#include <utility>
+
+#include "core/Format.h"
+#include "data/config/GameDataSet.h"
+#include "engine/system/Log.h"
+#include "platform/PlatformHooks.h"
+#include "platform/ads/AdvertisementManager.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/AnalyticsManager.h"
+
+namespace platform {
+
+bool Utils::OpenAd(data::AdCategory type, AdsCallback callback) {
+    const data::RecordPtr<data::AdvertisementItem> item =
+        data::GameDataSet::Instance().GetAdvertisementItemData(type);
+    if (!item)
+        return false;
+    if (item->ItemAdsType != data::AdsType::RewardedVideo && PlatformHooks::RemoveAd()) {
+        engine::Log::Info("exempt ad");
+        return false;
+    }
+    if (item->levelLimit != 0 && item->levelLimit >= PlatformHooks::UnlockedLevelChapters()) {
+        engine::Log::Info(core::Format("level limit:{0}", item->levelLimit));
+        return false;
+    }
+    AdvertisementManager& ads = AdvertisementManager::Instance();
+    const bool available = ads.IsRewardVideoAvailable(item->ItemID, item->ItemAdsType);
+    const float roll = Random01();
+    if (!(roll <= item->gailv_android && available))
+        return false;
+    ads.Show(item->ItemID, item->ItemAdsType, std::move(callback));
+    AnalyticsManager::TrySendEvent(AdsPlay{engine::EnumToString(item->Category)});
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/android/TovuServiceProvider.h"
+
+#include <utility>
+
+#include "core/Format.h"
+#include "engine/object/Ref.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/system/Log.h"
+
+namespace platform {
+
+namespace {
+
+engine::Ref<TovuServiceProvider>& CachedInstance() {
+    static engine::Ref<TovuServiceProvider> instance;
+    return instance;
+}
+
+}  // namespace
+
+TovuServiceProvider* TovuServiceProvider::Instance() {
+    engine::Ref<TovuServiceProvider>& instance = CachedInstance();
+    if (instance)
+        return instance.Get();
+    if (TovuServiceProvider* found = engine::FindObjectOfType<TovuServiceProvider>()) {
+        instance = found;
+        return found;
+    }
+    engine::Log::Warning("Can not find TovuServiceProvider instance");
+    return nullptr;
+}
+
+void TovuServiceProvider::Awake() {
+    CachedInstance() = this;
+    if (enableDebug)
+        engine::Log::Info(core::Format("Created {0}", TypeName()));
+    engine::SceneManager::Get().DontDestroyOnLoad(GetGameObject());
+}
+
+void TovuServiceProvider::OnDisable() {
+    if (CachedInstance() == this)
+        CachedInstance().Reset();
+}
+
+void TovuServiceProvider::Setup(IServiceProviderListener* newListener,
+                                std::shared_ptr<const ProductDataCollection> newProducts) {
+    listener = ListenerHandle(newListener);
+    products = std::move(newProducts);
+    pluginInitialized = true;
+}
+
+data::RecordPtr<data::ProductData> TovuServiceProvider::Find(const std::string& productID) const {
+    if (!products) {
+        engine::Log::Warning(core::Format("Invalid product ID {0}", productID));
+        return nullptr;
+    }
+    return products->GetProductDataByProductID(productID);
+}
+
+std::string TovuServiceProvider::GetLocalizedPriceString(const std::string& productID) {
+    const auto product = Find(productID);
+    if (!product)
+        return "";
+    return core::Format("{0}{1}", CurrencySign, product->defaultPrice.ToString());
+}
+
+std::string TovuServiceProvider::GetLocalizedCurrencyCode(const std::string&) {
+    return std::string(CurrencySign);
+}
+
+core::Decimal TovuServiceProvider::GetLocalizedPrice(const std::string& productID) {
+    const auto product = Find(productID);
+    return product ? product->defaultPrice : core::Decimal::Zero;
+}
+
+void TovuServiceProvider::ExitGame() {
+    if (IServiceProviderListener* current = listener.Get())
+        current->OnShowGameExit();
+}
+
+}  // namespace platform
