@@ -5,6 +5,7 @@
 
 #include "core/TypeName.h"
 #include "core/reflection/ClassBuilder.h"
+#include "core/reflection/ClassDeclarationTraits.h"
 #include "engine/fields/Fields.h"
 
 namespace core {
@@ -26,17 +27,6 @@ namespace core {
 //     from a registration function run at start-up;
 //   - a record (not an engine object) with declared fields (engine::Field) and no
 //     declaration gets one read-write property per field, by the field's name.
-
-template <class T>
-concept HasPropertyDeclaration = requires(ClassBuilder<T>& p) {
-    T::DeclareProperties(p);
-};
-
-// Records whose declared fields serve as their properties. Engine objects and reflected
-// classes declare their properties on purpose instead.
-template <class T>
-concept HasFieldProperties = engine::HasFields<T> && !std::is_base_of_v<engine::Object, T> &&
-                             !std::is_base_of_v<Reflected, T> && !HasPropertyDeclaration<T>;
 
 namespace detail {
 
@@ -86,11 +76,6 @@ const ClassInfo* DeclaredClassOf() {
     } else {
         return nullptr;
     }
-}
-
-template <class T>
-void EnsureClassDeclared() {
-    (void)DeclaredClassOf<T>();
 }
 
 // Declares the properties of a class from outside it. Call once (a second declaration is

@@ -8,16 +8,13 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "core/reflection/ClassDeclarationTraits.h"
 #include "core/reflection/Reflected.h"
 #include "engine/object/Object.h"
 
 namespace core {
 
 class ClassInfo;
-
-// Registers T's own property declaration once, if it has one (ClassDeclaration.h).
-template <class T>
-void EnsureClassDeclared();
 
 // A handle to an object that bindings, paths and boxed values can reach. Three kinds:
 //   - an engine object (component, asset): weak, it tests as dead once the object is
