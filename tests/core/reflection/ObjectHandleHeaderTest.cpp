@@ -16,9 +16,9 @@ namespace {
 class Thing : public core::PlainObject {};
 class Piece : public engine::Component {};
 
-class ObjectHandleTest : public engine::testing::EngineFixture {};
+class ObjectHandleHeaderTest : public engine::testing::EngineFixture {};
 
-TEST_F(ObjectHandleTest, PlainObjectsAreSharedAndComponentsWeak) {
+TEST_F(ObjectHandleHeaderTest, PlainObjectsAreSharedAndComponentsWeak) {
     std::weak_ptr<Thing> watch;
     core::ObjectHandle plain;
     {
