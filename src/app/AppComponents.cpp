@@ -1,0 +1,19 @@
+#include "app/AppComponents.h"
+
+#include "app/startup/DummyTask.h"
+#include "app/startup/StartupController.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace app {
+
+void RegisterAppComponents() {
+    static const bool registered = [] {
+        engine::ComponentRegistry::Register<StartupController>("StartupController")
+            .Method("StartNextTask", &StartupController::StartNextTask);
+        engine::ComponentRegistry::Register<DummyTask>("DummyTask");
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace app

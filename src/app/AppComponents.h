@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+// Registers the scene-placeable types of the application shell ("StartupController",
+// "DummyTask"). Safe to call more than once.
+void RegisterAppComponents();
+
+}  // namespace app
