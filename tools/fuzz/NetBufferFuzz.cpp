@@ -1,6 +1,7 @@
 // Feeds random and mutated bytes to the push-buffer readers: the buffer's own reads, the
-// date-time, text, collection and BSON readers, a record's read, and the dictionary delta
-// reader with integer and text keys. Only the documented errors may come out of them:
+// date-time, text, collection and BSON readers, a record's read, the dictionary delta
+// reader with integer and text keys, and the client messages' push readers (profile, game
+// state, inventory). Only the documented errors may come out of them:
 // NetBufferReadError, std::invalid_argument "Invalid key ..." or a duplicate key, and
 // core::JsonError for a BSON block. Anything else (or a crash) fails the run.
 //
@@ -21,6 +22,12 @@
 #include "core/DateTime.h"
 #include "core/Dictionary.h"
 #include "core/JsonError.h"
+#include "data/document/Inventory.h"
+#include "data/document/Player.h"
+#include "data/document/State.h"
+#include "data/message/InventoryMessage.h"
+#include "data/message/PlayerMessage.h"
+#include "data/message/StateMessage.h"
 #include "data/net/NetBuffer.h"
 #include "data/net/NetBufferExtension.h"
 #include "data/net/SampleRecord.h"
@@ -92,6 +99,34 @@ std::vector<Bytes> MakeCorpus() {
         NetBufferExtension::WritePrimitiveCollection(buffer, std::vector<std::string>{"x", "yz"});
         NetBufferExtension::WriteObject(buffer, FuzzScore{7, "seven"});
         corpus.push_back(BytesOf(buffer));
+    }
+    {
+        // The document pushes: a first, complete one and a later delta of each.
+        data::Player player;
+        player.SetUsername("Ann");
+        player.SetRegistDate(core::DateTime(2024, 1, 1, 6, 0, 0, core::DateTimeKind::Local));
+        corpus.push_back(BytesOf(*player.GetMessageBuffer()));
+        player.SetGold(900);
+        player.PaymentState()->SetPackageFlag(data::PackageCategoryFlag::ExemptAD);
+        corpus.push_back(BytesOf(*player.GetMessageBuffer()));
+
+        data::State state;
+        state.SetUnlockedLevelChapters(3);
+        state.ModifyLevelState(101, false, true, 1);
+        state.ModifyLevelState(102, true, true, 0);
+        state.AddFreeGoldReward("gold", core::DateTime(2024, 1, 1, core::DateTimeKind::Utc));
+        state.AddBattleGachaBox(0, "box", core::DateTime(2024, 1, 2, core::DateTimeKind::Utc));
+        corpus.push_back(BytesOf(*state.GetMessageBuffer()));
+        state.ModifyLevelState(102, false, true, 2);
+        state.AddFreeGoldReward("gold", core::DateTime(2024, 1, 3, core::DateTimeKind::Utc));
+        corpus.push_back(BytesOf(*state.GetMessageBuffer()));
+
+        data::Inventory inventory;
+        for (const char* id : {"1001", "2001"})
+            inventory.CharacterItems()->Add(id, std::make_shared<data::CharacterItem>());
+        corpus.push_back(BytesOf(*inventory.GetMessageBuffer()));
+        inventory.GetCharacterItem("1001")->SetIsNewFlag(true);
+        corpus.push_back(BytesOf(*inventory.GetMessageBuffer()));
     }
     return corpus;
 }
@@ -178,7 +213,7 @@ NamedRecords ReaderNamedRecords() {
     return records;
 }
 
-constexpr int TargetCount = 8;
+constexpr int TargetCount = 11;
 
 void RunTarget(int target, NetBuffer& buffer, std::mt19937_64& rng) {
     switch (target) {
@@ -209,10 +244,31 @@ void RunTarget(int target, NetBuffer& buffer, std::mt19937_64& rng) {
             while (true)
                 record.Deserialize(buffer);
         }
-        default: {
+        case 7: {
             std::vector<std::string> texts;
             while (true)
                 NetBufferExtension::ReadPrimitiveCollection(buffer, texts);
+        }
+        case 8: {
+            data::PlayerMessage player;
+            while (true)
+                player.Deserialize(buffer);
+        }
+        case 9: {
+            // A reader that already holds entries, so removals, changes and clashing
+            // additions all meet something.
+            data::StateMessage state;
+            for (int32_t id : {101, 102})
+                state.LevelChapterStates()->Add(id, std::make_shared<data::LevelChapterState>());
+            state.FreeGlodRewardItems()->Add("gold", std::make_shared<data::FreeGlodRewardItem>());
+            while (true)
+                state.Deserialize(buffer);
+        }
+        default: {
+            data::InventoryMessage inventory;
+            inventory.CharacterItems()->Add("1001", std::make_shared<data::CharacterItem>());
+            while (true)
+                inventory.Deserialize(buffer);
         }
     }
 }
