@@ -70,7 +70,8 @@ bool Assign(std::optional<T> parsed, T defaultValue, T& result) {
     return parsed.has_value();
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
+template <class T>
+std::optional<T> ParseFloating(std::string_view text) {
     text = Trim(text);
     bool negative = false;
     std::string_view body = text;
@@ -79,10 +80,9 @@ std::optional<float> ParseFloat(std::string_view text) {
         body.remove_prefix(1);
     }
     if (EqualsIgnoreCase(body, "Infinity"))
-        return negative ? -std::numeric_limits<float>::infinity()
-                        : std::numeric_limits<float>::infinity();
+        return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     if (EqualsIgnoreCase(body, "NaN"))
-        return std::numeric_limits<float>::quiet_NaN();
+        return std::numeric_limits<T>::quiet_NaN();
 
     // Group separators are allowed only in the whole part; from_chars takes the rest.
     std::string plain;
@@ -109,7 +109,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     }
     if (!sawDigit)
         return std::nullopt;
-    float value = 0.0f;
+    T value = 0;
     const char* first = plain.data();
     const char* last = plain.data() + plain.size();
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
@@ -136,8 +136,12 @@ bool SafeParse::ParseToUint64(std::string_view text, uint64_t defaultValue, uint
     return Assign(ParseInteger<uint64_t>(text), defaultValue, result);
 }
 
+bool SafeParse::ParseToDouble(std::string_view text, double defaultValue, double& result) {
+    return Assign(ParseFloating<double>(text), defaultValue, result);
+}
+
 bool SafeParse::ParseToFloat(std::string_view text, float defaultValue, float& result) {
-    return Assign(ParseFloat(text), defaultValue, result);
+    return Assign(ParseFloating<float>(text), defaultValue, result);
 }
 
 bool SafeParse::ParseToBool(std::string_view text, bool defaultValue, bool& result) {

@@ -11,7 +11,7 @@ namespace core::CommonComponent {
 // parsed value and returns true, or sets it to `defaultValue` and returns false.
 // Integers: [white space][+|-]digits[white space]. Floats: [white space][+|-]digits with
 // an optional "." fraction, "," group separators in the whole part and an exponent, or
-// "Infinity" / "NaN" (any case); a value beyond the float range fails. Booleans: "true" or
+// "Infinity" / "NaN" (any case); a value beyond the type's range fails. Booleans: "true" or
 // "false" in any case, surrounding white space allowed.
 class SafeParse {
 public:
@@ -22,6 +22,7 @@ public:
     static bool ParseToInt64(std::string_view text, int64_t defaultValue, int64_t& result);
     static bool ParseToUint64(std::string_view text, uint64_t defaultValue, uint64_t& result);
     static bool ParseToFloat(std::string_view text, float defaultValue, float& result);
+    static bool ParseToDouble(std::string_view text, double defaultValue, double& result);
     static bool ParseToBool(std::string_view text, bool defaultValue, bool& result);
 
     // A declared name (exactly, or in any case when asked), a number, or for flag sets a

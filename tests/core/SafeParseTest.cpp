@@ -93,6 +93,19 @@ TEST(SafeParse, FloatsUseTheInvariantForm) {
     float nan = 0.0f;
     EXPECT_TRUE(SafeParse::ParseToFloat("NaN", 7.0f, nan));
     EXPECT_TRUE(std::isnan(nan));
+
+    // Doubles follow the same rules with the double's range and precision.
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } doubles[] = {{"0.1", true, 0.1},    {"-1,234.5e2", true, -123450.0}, {"1e300", true, 1e300},
+                   {"1e400", false, 7.0}, {"1.2.3", false, 7.0},           {"", false, 7.0}};
+    for (const auto& c : doubles) {
+        double result = 0.0;
+        EXPECT_EQ(SafeParse::ParseToDouble(c.text, 7.0, result), c.ok) << c.text;
+        EXPECT_EQ(result, c.value) << c.text;
+    }
 }
 
 TEST(SafeParse, BooleansAndEnumerations) {

@@ -72,66 +72,10 @@ IntegerRange RangeOf(const ValueType& type) {
     return {INT64_MIN, INT64_MAX};
 }
 
-std::string_view Trim(std::string_view s) {
-    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// A double in the invariant culture, by the rules SafeParse reads floats with (which has no
-// double form): optional sign, digits with "," group separators in the whole part, a "."
-// fraction and an exponent, or "Infinity" / "NaN" in any case.
+// A double in the invariant culture, by the rules SafeParse reads numbers with.
 std::optional<double> ParseDouble(std::string_view text) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (EqualsIgnoreCase(text, "Infinity"))
-        return negative ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
-    if (EqualsIgnoreCase(text, "NaN"))
-        return std::numeric_limits<double>::quiet_NaN();
-    std::string plain = negative ? "-" : "";
-    bool inWholePart = true;
-    bool sawDigit = false;
-    char previous = '\0';
-    for (char c : text) {
-        if (c == ',' && inWholePart && sawDigit) {
-            previous = c;
-            continue;
-        }
-        if (c == '.' || c == 'e' || c == 'E')
-            inWholePart = false;
-        const bool exponentSign = (c == '+' || c == '-') && (previous == 'e' || previous == 'E');
-        if (c >= '0' && c <= '9')
-            sawDigit = true;
-        else if (c != '.' && c != 'e' && c != 'E' && !exponentSign)
-            return std::nullopt;
-        plain += c;
-        previous = c;
-    }
-    if (!sawDigit)
-        return std::nullopt;
     double value = 0;
-    const char* last = plain.data() + plain.size();
-    const auto [end, error] =
-        std::from_chars(plain.data(), last, value, std::chars_format::general);
-    if (error != std::errc() || end != last || !std::isfinite(value))
+    if (!SafeParse::ParseToDouble(text, 0, value))
         return std::nullopt;
     return value;
 }
