@@ -15,6 +15,7 @@
 #include "data/message/MissionMessage.h"
 #include "data/message/RankItemData.h"
 #include "data/message/RecordDictionaries.h"
+#include "data/message/StateDictionaries.h"
 #include "data/net/NetBuffer.h"
 #include "engine/fields/Fields.h"
 
@@ -74,17 +75,7 @@ public:
     void Deserialize(NetBuffer& buffer) override;
 
 private:
-    RecordsByInt<LevelChapterState> _levelChapterStates;
-    RecordsByInt<LevelState> _levelStates;
-    RecordsByInt<MissionMessage> _avatarMissions;
-    RecordsByText<AdvertisementItemState> _adItemStates;
-    RecordsByInt<MissionMessage> _dailyMissions;
-    RecordsByInt<LevelMissionMessage> _achievementMissions;
-    RecordsByInt<MissionMessage> _playerLevelMissions;
-    RecordsByText<GachaWeightItem> _gachaWeightItems;
-    RecordsByInt<BattleGachaBoxItem> _battleGachaBoxItems;
-    RecordsByText<FreeGlodRewardItem> _freeGlodRewardItems;
-    RecordsByInt<RankItemData> _rankDataItems;
+    StateShadows shadows_;
 };
 
 }  // namespace data
