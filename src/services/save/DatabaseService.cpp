@@ -1,0 +1,414 @@
+#include "services/save/DatabaseService.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/Format.h"
+#include "core/TypeName.h"
+#include "engine/system/Log.h"
+#include "engine/system/Paths.h"
+#include "services/save/EncryptionService.h"
+#include "services/save/SavePaths.h"
+
+namespace services {
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// "Player" for "Vorrel.Kestrun.Player".
+template <class T>
+std::string ShortTypeName() {
+    const std::string_view full = core::TypeName<T>();
+    const std::size_t dot = full.rfind('.');
+    return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
+}
+
+const core::OptionalString& CurrentSaveVersion() {
+    static const core::OptionalString version(data::Version::CurrentVersion);
+    return version;
+}
+
+// Documents a new player gets when even the new-user table cannot be read: empty, at the
+// current save version, so the game still runs and saves.
+std::shared_ptr<data::NewUserData> EmptyNewUserData() {
+    auto table = std::make_shared<data::NewUserData>();
+    table->player = std::make_shared<data::Player>();
+    table->inventory = std::make_shared<data::Inventory>();
+    table->state = std::make_shared<data::State>();
+    table->version = std::make_shared<data::Version>();
+    table->version->saveVersion = CurrentSaveVersion();
+    return table;
+}
+
+}  // namespace
+
+std::unique_ptr<DatabaseService>& DatabaseService::Holder() {
+    static std::unique_ptr<DatabaseService> instance;
+    return instance;
+}
+
+DatabaseService& DatabaseService::Instance() {
+    std::unique_ptr<DatabaseService>& holder = Holder();
+    if (!holder)
+        holder.reset(new DatabaseService(engine::Paths::PersistentDataPath(), TakeCipher()));
+    return *holder;
+}
+
+void DatabaseService::ResetForTests() {
+    Holder().reset();
+}
+
+std::shared_ptr<const SaveCipher> DatabaseService::TakeCipher() {
+    // Instance() logs "Can not find EncryptionService instance" when there is none.
+    const engine::Ref<EncryptionService> service = EncryptionService::Instance();
+    if (!service)
+        return nullptr;
+    std::shared_ptr<const SaveCipher> cipher = service->Cipher();
+    if (!cipher)
+        engine::Log::Error(
+            "EncryptionService has no usable key; the save files can be neither read nor "
+            "written");
+    return cipher;
+}
+
+DatabaseService::DatabaseService(std::filesystem::path folder,
+                                 std::shared_ptr<const SaveCipher> cipher)
+    : PlayerDocPath(GetSavePath(folder, PlayerFileName)),
+      InventoryDocPath(GetSavePath(folder, InventoryFileName)),
+      StateDocPath(GetSavePath(folder, StateFileName)),
+      VersionDocPath(GetSavePath(folder, VersionFileName)),
+      MetadataDocPath(GetSavePath(folder, MetadataFileName)),
+      store_(folder, std::move(cipher)),
+      worker([this] { SaveDocuments(); }) {
+    // A write cut short by the end of the process leaves its temporary file behind.
+    store_.RemoveLeftoverTempFiles({std::string(PlayerFileName), std::string(InventoryFileName),
+                                    std::string(StateFileName), std::string(VersionFileName),
+                                    std::string(MetadataFileName)});
+    worker.Start();
+}
+
+DatabaseService::~DatabaseService() {
+    Shutdown();
+}
+
+bool DatabaseService::Load() {
+    if (playerDoc || inventoryDoc || stateDoc || versionDoc) {
+        engine::Log::Error("The save storage was loaded twice; the documents in use are kept");
+        return false;
+    }
+    // Marks made while loading wake the worker once, at the end, so the first pass sees
+    // every document that needs writing.
+    struct LoadingScope {
+        std::atomic<bool>& loading;
+        explicit LoadingScope(std::atomic<bool>& flag) : loading(flag) { loading = true; }
+        ~LoadingScope() { loading = false; }
+    };
+    bool created = false;
+    {
+        const LoadingScope scope(loading_);
+        const bool filesExist = VerifyFile();
+        const bool loaded = LoadData();
+        if (!filesExist || !loaded) {
+            if (filesExist && enableDebug)
+                engine::Log::Info("Load data failed");
+            created = CreateMissingDocuments();
+        }
+    }
+    if (AnyMarked() && !shutDown_)
+        worker.DoWork();
+    return created;
+}
+
+bool DatabaseService::VerifyFile() {
+    for (const std::string* path :
+         {&VersionDocPath, &PlayerDocPath, &InventoryDocPath, &StateDocPath}) {
+        // A backup alone is enough: LoadData reads it in place of the file.
+        if (!FileExists(*path) && !FileExists(GetBackupPath(*path))) {
+            if (enableDebug)
+                engine::Log::Info(core::Format("File {0} not exist", *path));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DatabaseService::LoadData() {
+    std::shared_ptr<Metadata> metadata;
+    bool result = false;
+    try {
+        versionDoc = LoadFromJson<data::Version>(VersionDocPath);
+        if (versionDoc && versionDoc->saveVersion != CurrentSaveVersion()) {
+            // Another save version: recorded as this one; the documents are taken as they
+            // are.
+            metadata = LoadFromJson<Metadata>(MetadataDocPath);
+            versionDoc->saveVersion = CurrentSaveVersion();
+            Update(*versionDoc);
+            playerDoc = LoadFromJson<data::Player>(PlayerDocPath);
+            inventoryDoc = LoadFromJson<data::Inventory>(InventoryDocPath);
+            stateDoc = LoadFromJson<data::State>(StateDocPath);
+        } else {
+            playerDoc = LoadFromJson<data::Player>(PlayerDocPath);
+            inventoryDoc = LoadFromJson<data::Inventory>(InventoryDocPath);
+            stateDoc = LoadFromJson<data::State>(StateDocPath);
+            metadata = LoadFromJson<Metadata>(MetadataDocPath);
+        }
+        result = versionDoc && playerDoc && inventoryDoc && stateDoc;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        engine::Log::Warning("Save file corrupted");
+        result = false;
+    }
+    if (!metadata && (versionDoc || playerDoc || inventoryDoc || stateDoc))
+        engine::Log::Warning(
+            core::Format("{0} and its backup could not be read; the write counters start at 0",
+                         MetadataDocPath));
+    const std::lock_guard pass(passMutex_);
+    metadataDoc = metadata ? *metadata : Metadata{};
+    return result;
+}
+
+std::shared_ptr<data::NewUserData> DatabaseService::LoadNewUserData() {
+    std::shared_ptr<data::NewUserData> table;
+    try {
+        table = data::NewUserData::Load();  // a missing table is logged by the loader
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+    }
+    if (!table) {
+        engine::Log::Error(
+            core::Format("The new-user table {0} could not be read; new documents start empty",
+                         std::string(data::NewUserData::TablePath)));
+        table = EmptyNewUserData();
+    }
+    try {
+        table->InitData();
+    } catch (const std::exception& e) {
+        // A broken reward table must not stop the game; the documents stay as read.
+        engine::Log::Exception(e);
+    }
+    return table;
+}
+
+bool DatabaseService::CreateMissingDocuments() {
+    const bool nothingLoaded = !versionDoc && !playerDoc && !inventoryDoc && !stateDoc;
+    if (versionDoc && playerDoc && inventoryDoc && stateDoc)
+        return false;
+    if (enableDebug)
+        engine::Log::Info("Create new save files.");
+    newUserData = LoadNewUserData();
+    // Only what did not load is replaced; the documents that loaded stay as they are.
+    if (!versionDoc) {
+        versionDoc = newUserData->version;
+        Update(*versionDoc);
+    }
+    if (!playerDoc) {
+        playerDoc = newUserData->player;
+        Update(*playerDoc);
+    }
+    if (!inventoryDoc) {
+        inventoryDoc = newUserData->inventory;
+        Update(*inventoryDoc);
+    }
+    if (!stateDoc) {
+        stateDoc = newUserData->state;
+        Update(*stateDoc);
+    }
+    if (nothingLoaded) {
+        const std::lock_guard pass(passMutex_);
+        metadataDoc = Metadata{};
+    }
+    return true;
+}
+
+template <class T>
+void DatabaseService::Mark(const T& document, Pending& slot) {
+    if (enableDebug)
+        engine::Log::Info(core::Format("Update {0}", ShortTypeName<T>()));
+    std::string text;
+    try {
+        text = SaveHelper::ToJsonText(document, enumConverter);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        return;
+    }
+    {
+        const std::lock_guard lock(pendingMutex_);
+        slot.text = std::move(text);
+        slot.flag = true;
+    }
+    if (shutDown_) {
+        engine::Log::Warning(
+            core::Format("{0} was marked after the save storage shut down; it is "
+                         "not written",
+                         ShortTypeName<T>()));
+        return;
+    }
+    if (!loading_)
+        worker.DoWork();
+}
+
+void DatabaseService::Update(const data::Player& document) {
+    Mark(document, pendingPlayer_);
+}
+
+void DatabaseService::Update(const data::Inventory& document) {
+    Mark(document, pendingInventory_);
+}
+
+void DatabaseService::Update(const data::State& document) {
+    Mark(document, pendingState_);
+}
+
+void DatabaseService::Update(const data::Version& document) {
+    Mark(document, pendingVersion_);
+}
+
+void DatabaseService::Shutdown() {
+    if (shutDown_.exchange(true))
+        return;
+    if (!worker.Stop(ShutdownWait))
+        engine::Log::Error("The save worker did not finish its last pass in time");
+}
+
+std::optional<std::string> DatabaseService::Take(Pending& slot) {
+    const std::lock_guard lock(pendingMutex_);
+    if (!slot.flag)
+        return std::nullopt;
+    slot.flag = false;
+    return std::move(slot.text);
+}
+
+void DatabaseService::Restore(Pending& slot, std::string text) {
+    const std::lock_guard lock(pendingMutex_);
+    if (slot.flag)
+        return;  // a newer text is waiting; it replaces this one anyway
+    slot.text = std::move(text);
+    slot.flag = true;
+}
+
+DatabaseService::WriteResult DatabaseService::WriteTaken(Pending& slot, const std::string& path,
+                                                         int32_t& counter) {
+    std::optional<std::string> text = Take(slot);
+    if (!text)
+        return WriteResult::NotMarked;
+    try {
+        store_.SaveJsonText(*text, path);
+    } catch (const std::exception& e) {
+        // What is on disk stays readable; the text waits for the next pass.
+        engine::Log::Exception(e);
+        Restore(slot, std::move(*text));
+        return WriteResult::Failed;
+    }
+    Metadata::Increment(counter);
+    return WriteResult::Written;
+}
+
+bool DatabaseService::AnyMarked() const {
+    return savePlayer || saveInventory || saveState || saveVersion;
+}
+
+void DatabaseService::SaveDocuments() {
+    const std::lock_guard pass(passMutex_);
+    struct PassScope {
+        DatabaseService& owner;
+        bool tookAny = false;
+        explicit PassScope(DatabaseService& service) : owner(service) {
+            const std::lock_guard lock(owner.pendingMutex_);
+            owner.inPass_ = true;
+        }
+        ~PassScope() {
+            {
+                const std::lock_guard lock(owner.pendingMutex_);
+                owner.inPass_ = false;
+                if (tookAny)
+                    ++owner.passes_;
+            }
+            owner.idleChanged_.notify_all();
+        }
+    } scope(*this);
+
+    if (enableDebug)
+        sw.Restart();
+    bool wrote = false;
+    const auto write = [&](Pending& slot, const std::string& path, int32_t& counter) {
+        const WriteResult result = WriteTaken(slot, path, counter);
+        scope.tookAny = scope.tookAny || result != WriteResult::NotMarked;
+        wrote = wrote || result == WriteResult::Written;
+    };
+    write(pendingPlayer_, PlayerDocPath, metadataDoc.playerDocVersion);
+    write(pendingInventory_, InventoryDocPath, metadataDoc.inventoryDocVersion);
+    write(pendingState_, StateDocPath, metadataDoc.stateDocVersion);
+    write(pendingVersion_, VersionDocPath, metadataDoc.versionDocVersion);
+    if (wrote) {
+        try {
+            SaveToJson(metadataDoc, MetadataDocPath);
+        } catch (const std::exception& e) {
+            // The counters are kept and go out with the next pass.
+            engine::Log::Exception(e);
+        }
+    }
+    if (enableDebug) {
+        sw.Stop();
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(sw.ElapsedDuration()).count();
+        engine::Log::Info(core::Format("SaveDocuments cost: {0}ms", milliseconds));
+    }
+}
+
+std::string DatabaseService::GetBackupPath(const std::string& path) {
+    return services::GetBackupPath(path);
+}
+
+void DatabaseService::UpdateLive() {
+    if (versionDoc)
+        Update(*versionDoc);
+    if (playerDoc)
+        Update(*playerDoc);
+    if (inventoryDoc)
+        Update(*inventoryDoc);
+    if (stateDoc)
+        Update(*stateDoc);
+}
+
+bool DatabaseService::UpgradeSave() {
+    if (enableDebug)
+        engine::Log::Info("UpgradeSave");
+    if (!versionDoc || !gameSaveManager.UpdateSave(versionDoc->saveVersion.Value()))
+        return false;
+    versionDoc->saveVersion = CurrentSaveVersion();
+    UpdateLive();
+    return true;
+}
+
+void DatabaseService::UpdateAll() {
+    UpdateLive();
+    SaveDocuments();
+}
+
+Metadata DatabaseService::MetadataSnapshot() const {
+    const std::lock_guard pass(passMutex_);
+    return metadataDoc;
+}
+
+bool DatabaseService::WaitUntilSavedForTests(std::chrono::milliseconds wait) {
+    std::unique_lock lock(pendingMutex_);
+    return idleChanged_.wait_for(lock, wait, [this] { return !inPass_ && !AnyMarked(); });
+}
+
+std::uint64_t DatabaseService::PassesForTests() const {
+    const std::lock_guard lock(pendingMutex_);
+    return passes_;
+}
+
+bool DatabaseService::WaitForPassesForTests(std::uint64_t count, std::chrono::milliseconds wait) {
+    std::unique_lock lock(pendingMutex_);
+    return idleChanged_.wait_for(lock, wait, [&] { return passes_ >= count; });
+}
+
+}  // namespace services
