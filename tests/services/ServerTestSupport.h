@@ -25,6 +25,8 @@
 #include "platform/analytics/AnalyticsManager.h"
 #include "platform/purchase/ServiceProviderManager.h"
 #include "services/client/ClientService.h"
+#include "services/host/HostComponents.h"
+#include "services/host/NetworkCore.h"
 #include "services/save/SaveComponents.h"
 #include "services/server/LocalServerService.h"
 #include "services/server/MemoryDocumentStorage.h"
@@ -81,6 +83,8 @@ inline void ResetServerSingletons() {
     services::ClientService::ResetForTests();
     services::LocalServerService::ResetForTests();
     services::LocalServerService::SetStorageProvider(nullptr);
+    services::NetworkCore::ResetForTests();
+    services::NetworkCore::SetClientFactory(nullptr);
     data::GameDataSet::ResetForTests();
     data::DataManager::ResetForTests();
     platform::PlatformHooks::ResetForTests();
@@ -100,6 +104,7 @@ protected:
         core::RegisterCoreComponents();
         platform::RegisterPlatformComponents();
         services::RegisterSaveComponents();
+        services::RegisterHostComponents();
         seams_.emplace(Noon());
         storage_ = std::make_shared<services::MemoryDocumentStorage>();
         services::LocalServerService::SetStorageProvider([storage = storage_] { return storage; });
