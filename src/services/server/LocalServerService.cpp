@@ -90,7 +90,8 @@ void LocalServerService::Init() {
         database_ = Provider()();
     }
     if (!database_) {
-        Logger().Warn("No save storage installed; the documents are kept in memory only");
+        // Progress would be lost at quit: an error, not a warning.
+        Logger().Error("No save storage installed; the documents are kept in memory only");
         database_ = std::make_shared<MemoryDocumentStorage>();
     }
     try {

@@ -48,7 +48,7 @@ public:
     static void ResetForTests();
 
     // Where Init takes the save storage from. The game installs the save storage here
-    // (AdaptSingletonStorage<DatabaseService>()); with none installed, Init warns and keeps
+    // (AdaptSingletonStorage<DatabaseService>()); with none installed, Init logs an error and keeps
     // the documents in memory (MemoryDocumentStorage). An empty function restores that.
     static void SetStorageProvider(StorageProvider provider);
     // The seed Init gives the server's generator instead of one from the cryptographic

@@ -92,7 +92,7 @@ TEST_F(LocalServerServiceTest, WithoutBridgeOrInstalledStorageInitSaysSoAndStill
     core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
     LocalServerService& server = StartServer();
     EXPECT_TRUE(log_.Contains(LogType::Warning, "Can not find PlatformManager instance"));
-    EXPECT_TRUE(log_.Contains(LogType::Warning, "kept in memory only"));
+    EXPECT_TRUE(log_.Contains(LogType::Error, "kept in memory only"));
     // A new player from the new-user table.
     ASSERT_NE(server.PlayerDoc(), nullptr);
     EXPECT_EQ(server.PlayerDoc()->Username(), core::OptionalString("Player"));
