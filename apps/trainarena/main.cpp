@@ -4,19 +4,36 @@
 #include <string>
 #include <vector>
 
+#include "app/AppComponents.h"
+#include "binding/BindingComponents.h"
+#include "core/CoreComponents.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/system/Log.h"
+#include "platform/PlatformComponents.h"
+#include "services/host/HostComponents.h"
+#include "services/save/SaveComponents.h"
 
 namespace {
 
-// The first scene of the game.
-constexpr const char* kFirstScene = "Boot";
+// The first scene of the game: the start-up runner with the login worker.
+constexpr const char* kFirstScene = "Start";
 
 std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) {
     stopRequested.store(true);
+}
+
+// Every component type the scene files may name (the engine's own are registered by the
+// main loop).
+void RegisterGameComponents() {
+    core::RegisterCoreComponents();
+    binding::RegisterBindingComponents();
+    platform::RegisterPlatformComponents();
+    services::RegisterSaveComponents();
+    services::RegisterHostComponents();
+    app::RegisterAppComponents();
 }
 
 }  // namespace
@@ -33,5 +50,6 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     if (!options->headless)
         engine::Log::Info("The desktop window is not available yet; running headless");
+    RegisterGameComponents();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested);
 }

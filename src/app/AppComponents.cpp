@@ -1,5 +1,6 @@
 #include "app/AppComponents.h"
 
+#include "app/login/StartLogin.h"
 #include "app/startup/DummyTask.h"
 #include "app/startup/StartupController.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,6 +12,7 @@ void RegisterAppComponents() {
         engine::ComponentRegistry::Register<StartupController>("StartupController")
             .Method("StartNextTask", &StartupController::StartNextTask);
         engine::ComponentRegistry::Register<DummyTask>("DummyTask");
+        engine::ComponentRegistry::Register<StartLogin>("StartLogin");
         return true;
     }();
     (void)registered;

@@ -3,7 +3,7 @@
 namespace app {
 
 // Registers the scene-placeable types of the application shell ("StartupController",
-// "DummyTask"). Safe to call more than once.
+// "DummyTask", "StartLogin"). Safe to call more than once.
 void RegisterAppComponents();
 
 }  // namespace app

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/EngineFixture.h"
 #include "engine/runtime/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
@@ -53,7 +55,14 @@ TEST_F(EncryptionServiceTest, ShippedStartSceneGivesAWorkingCipher) {
     const auto shipped =
         engine::ReadTextFile(engine::Paths::ExecutableDir() / "assets" / "Scenes" / "Start.json");
     ASSERT_TRUE(shipped) << "the shipped Start scene is missing";
-    EncryptionService* service = LoadStart(*shipped);
+    // Only the encryption object: the scene's other objects belong to other folders.
+    nlohmann::json scene = nlohmann::json::parse(*shipped);
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& object : scene["objects"])
+        if (object.value("name", "") == "EncryptionService")
+            kept.push_back(object);
+    scene["objects"] = kept;
+    EncryptionService* service = LoadStart(scene.dump());
     ASSERT_NE(service, nullptr);
     ASSERT_NE(service->Cipher(), nullptr);
     EXPECT_FALSE(service->password.empty());

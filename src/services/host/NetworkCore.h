@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Event.h"
+#include "core/TypeName.h"
+#include "services/host/IMessagingClient.h"
+#include "services/host/NetworkMessageHandlers.h"
+
+namespace services {
+
+// The owner of the messaging client. Its initialisation starts the whole server start-up:
+// Init makes the client and raises Initialized, which ServerManager answers by creating
+// the host. In local mode the client is never started, so GetMessage finds nothing.
+// Main thread only.
+class NetworkCore {
+public:
+    using ClientFactory =
+        std::function<std::unique_ptr<IMessagingClient>(const PeerConfiguration&)>;
+
+    // The one network core, made on first use.
+    static NetworkCore& Instance();
+    // Replaces it with a fresh one (tests): no client, no subscribers, no handlers.
+    static void ResetForTests();
+    // How Init makes the messaging client; empty (the default) makes the local client.
+    static void SetClientFactory(ClientFactory factory);
+
+    NetworkCore();
+    NetworkCore(const NetworkCore&) = delete;
+    NetworkCore& operator=(const NetworkCore&) = delete;
+
+    // The local start: makes the client and raises Initialized. Once the client exists, a
+    // second call logs a warning and neither makes a client nor raises the event again.
+    void Init();
+    // The same with a remote end point. A host that is not an IP address logs an error and
+    // ends the call (false) before anything is made or raised.
+    bool Init(const std::string& serverHost, int32_t port);
+
+    void Start();
+    void Connect();
+    void Disconnect();
+    // Shuts the client down when one exists.
+    void Shutdown();
+
+    // Reads and dispatches every waiting message. A message that does not read is logged
+    // and dropped.
+    void GetMessage();
+    // Hands a data message to the handler of its 16-bit id.
+    void ProcessDataMessage(const IncomingMessage& message);
+
+    // The IP address in the text, or nothing.
+    static std::optional<NetworkEndPoint> GetIPAddress(const std::string& text);
+
+    IMessagingClient* Client() const { return client_.get(); }
+    NetworkMessageHandlers& Handlers() { return handlers_; }
+    const PeerConfiguration& Config() const { return config_; }
+    const std::optional<NetworkEndPoint>& ServerEndPoint() const { return serverEndPoint_; }
+    bool IsInitialized() const { return client_ != nullptr; }
+
+    // Raised at the end of Init.
+    core::Event<> Initialized;
+
+private:
+    void CreateClient();
+
+    std::unique_ptr<IMessagingClient> client_;
+    std::optional<NetworkEndPoint> serverEndPoint_;
+    PeerConfiguration config_;
+    NetworkMessageHandlers handlers_;
+};
+
+}  // namespace services
+
+CORE_TYPE_NAME(services::NetworkCore, "Vorrel.Kestrun.NetworkCore");

@@ -1,0 +1,237 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/TimeService.h"
+#include "core/TypeName.h"
+#include "data/document/Inventory.h"
+#include "data/document/Player.h"
+#include "data/document/State.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Subscription.h"
+#include "platform/purchase/PurchaseArgs.h"
+#include "services/server/IDocumentStorage.h"
+#include "services/server/IServerService.h"
+#include "services/server/ObjectiveManager.h"
+#include "services/server/ServerRandom.h"
+
+namespace data {
+class GameDataSet;
+}  // namespace data
+
+namespace services {
+
+class ClientService;
+
+// The game server inside the application process. It owns the player's three documents
+// and the rules of the meta-game; no operation returns a result: every answer is an event
+// of ClientService, and every change of a document is marked for saving with the storage
+// and then pushed (as a delta buffer) through ClientService's push events, pushes before
+// the reply. Most requests reach it through the request queue; some callers call it
+// directly on Instance(). Main thread only.
+//
+// Lifecycle: the host sets the client facade and calls Init once; the start-up calls
+// BeginGame once; at quit the host calls EndGame and then Shutdown.
+class LocalServerService final : public IServerService {
+public:
+    using StorageProvider = std::function<std::shared_ptr<IDocumentStorage>()>;
+
+    // The one server, made on first use.
+    static LocalServerService& Instance();
+    // Replaces the server with a fresh, uninitialised one (tests). A host or request queue
+    // still holding the old one must be gone first.
+    static void ResetForTests();
+
+    // Where Init takes the save storage from. The game installs the save storage here
+    // (AdaptSingletonStorage<DatabaseService>()); with none installed, Init logs an error and keeps
+    // the documents in memory (MemoryDocumentStorage). An empty function restores that.
+    static void SetStorageProvider(StorageProvider provider);
+    // The seed Init gives the server's generator instead of one from the cryptographic
+    // source (tests); nullopt restores the cryptographic seed.
+    static void SetRandomSeedForTests(std::optional<int32_t> seed);
+
+    LocalServerService();
+    ~LocalServerService() override;
+    LocalServerService(const LocalServerService&) = delete;
+    LocalServerService& operator=(const LocalServerService&) = delete;
+
+    // The facade that carries replies and pushes; set by the host before Init. Until set,
+    // ClientService::Instance().
+    void SetClientService(ClientService* clientService) { clientService_ = clientService; }
+    ClientService& Client() const;
+
+    // ---- Lifecycle ----
+
+    // Seeds the generator, makes the objective manager, loads the save through the storage,
+    // loads the tables, takes the time service and the three documents, and registers the
+    // store products. A second call logs a warning and changes nothing.
+    void Init();
+    bool IsInitialized() const { return initialized_; }
+
+    // The start of a game run: the daily reset when the last login was not today, the last
+    // login set to now, missions and advert states brought up to date, and all three
+    // documents saved and pushed. No reply.
+    void BeginGame();
+    // How many times BeginGame ran to its end.
+    int32_t BeginGameCount() const { return beginGameCount_; }
+
+    // The five steps of a new day: ranking, day-reward notice, free gacha box, sign-in week,
+    // daily missions.
+    void DailyReset();
+    // Arms the midnight countdown (nothing when it is armed already). The start-up does not
+    // arm it; only OnDailyReset re-arms it.
+    void DailyResetCountdownTask();
+    // The midnight handler: the daily reset, all three documents saved and pushed, then the
+    // next midnight armed.
+    void OnDailyReset();
+    bool DailyResetArmed() const { return static_cast<bool>(dailyResetTask_); }
+
+    // Drops every objective and marks all three documents for saving.
+    void EndGame();
+    // Lets go of the tables and objectives and shuts the storage down (which writes what is
+    // marked). Later saves and pushes do nothing.
+    void Shutdown();
+
+    // ---- Save and push primitives ----
+
+    void SavePlayer();
+    void SaveState();
+    void SaveInventory();
+    void SyncPlayer();
+    void SyncState();
+    void SyncInventory();
+
+    // ---- Missions, objectives and advert states ----
+
+    // Resets the objective manager, brings the mission lists in step with the tables and
+    // registers an objective for every open mission.
+    void BeginMission();
+    // The lists of avatar, achievement and player-level missions follow their tables: rows
+    // without an entry gain one, entries without a row go.
+    void CheckMission();
+    void CheckAchievementMission();
+    void CheckPlayerLevelMission();
+    void BeginDailyMissions();
+    void BeginAchievementMissions();
+    void BeginPlayerLevelMissions();
+    // One mission per daily-mission group, drawn with the server's generator.
+    std::shared_ptr<data::RecordsByInt<data::MissionMessage>> GenerateDailyMissions();
+    // Creates the ad facade, adds a state for every new advertisement row and ends the
+    // countdowns that have run out.
+    void BeginInitAd();
+    ObjectiveManager* GetObjectiveManager() const { return objectiveManager_.get(); }
+
+    // ---- Ranking ----
+
+    // A computer row's Gold after a day's growth by the factor (1 + growth), truncated
+    // toward zero and held within the 32-bit range.
+    static int32_t GrowRankGold(int32_t gold, float growth);
+
+    // ---- Store ----
+
+    // Adds every product row to the purchase bridge's catalogue, calls its Init and
+    // subscribes the purchase callbacks. Without a bridge, only its "Can not find" line.
+    void InitIAP();
+    void OnPurchaseSucceeded(const platform::PurchaseArgs& args);
+    void OnPurchaseFailed(const platform::PurchaseArgs& args, const std::string& error);
+    void OnRestoreProductItem(const platform::PurchaseArgs& args);
+
+    // ---- State ----
+
+    const std::shared_ptr<data::Player>& PlayerDoc() const { return player_; }
+    const std::shared_ptr<data::Inventory>& InventoryDoc() const { return inventory_; }
+    const std::shared_ptr<data::State>& StateDoc() const { return state_; }
+    IDocumentStorage* Storage() const { return database_.get(); }
+    ServerRandom& Random() { return random_; }
+
+    // ---- IServerService ----
+
+    void CreateAccount(const std::string& username, const std::string& password) override;
+    void Login(const std::string& username, const std::string& password) override;
+    void Logout() override;
+    void SetUsername(const std::string& username) override;
+    void SetUserIcon(const std::string& icon) override;
+    // The document requests: a push of what changed since the last push of that document
+    // (the whole document the first time); no reply.
+    void GetPlayerData() override;
+    void GetInventoryData() override;
+    void GetStateData() override;
+    void BuyShopItem(const std::string& id) override;
+    void BuyItem(data::ItemType itemType, const std::string& itemID, bool isViewAds) override;
+    void SelectCharacter(data::ItemType itemType, const std::string& itemID) override;
+    void StartStoryLevel(int32_t levelID) override;
+    void EndStoryLevel(std::shared_ptr<const LevelEndMessage> message) override;
+    void StartEndlessLevel(const std::string& levelID) override;
+    void EndEndlessLevel(std::shared_ptr<const LevelEndMessage> message) override;
+    void SetTutorialState(int32_t stateCount) override;
+    void GetTutorialState() override;
+    void SetTutorialFlag(uint32_t flag) override;
+    void GetTutorialFlag() override;
+    void ClaimDailyReward() override;
+    void ClaimDailyMission(int32_t missionID) override;
+    void ClaimPlayerLevelReward(int32_t newPlayerLevel) override;
+    void ModifyLevelState(int32_t id) override;
+    void ModifyLevelStateDetail(int32_t id, bool isNew, bool isUnlock, int32_t starNum) override;
+    void ModifyUnlockLevel(int32_t levelIndex) override;
+    void OpenGachaBox(std::shared_ptr<const data::ShopItemData> shopItem,
+                      const std::string& id) override;
+    void AddPlayerEmpircle(int32_t empircle) override;
+    void FetchFreeGachaBox() override;
+    void FetchLuckyPlateReward(std::shared_ptr<const data::LuckyPlateItem> item) override;
+    void ModifyFreeGold(const std::string& id, core::DateTime date) override;
+    void ModifyPlayerIconAndName(const std::string& icon, const std::string& name) override;
+    // Stores a whole ranking: the message's rows become State's ranking and its local row
+    // the player's own; State and Player are saved and pushed. No reply.
+    void RefreshRank(std::shared_ptr<const RankDataMessage> datas) override;
+    void ModifyMoney(data::CurrencyType currency, int32_t amount) override;
+    void AddByNewGachaBoxConfig(std::shared_ptr<const data::NewGachaBoxConfig> config) override;
+    void ModifiResetData() override;
+
+private:
+    // False (after an error naming the operation) while the documents are missing.
+    bool RequireDocuments(const char* operation) const;
+    // The error line of an operation whose rules are not built yet.
+    void NotAvailable(const char* operation) const;
+    int32_t MakeSeed() const;
+
+    // The steps of DailyReset.
+    void ResetRank();
+    void ResetDayReward();
+    void ResetGachaBox();
+    void ResetDailyReward();
+    void ResetDailyMission();
+
+    // Registers a mission objective over a record of one of the one-step lists.
+    void AddMissionObjective(const std::shared_ptr<data::MissionMessage>& message,
+                             data::KPIType type, int32_t targetValue,
+                             std::function<void()> onCompleted);
+
+    void HandleAvatarMissionCompleted(int32_t missionID);
+    void HandleDailyMissionCompleted(int32_t missionID);
+    void HandleAchievementMissionCompleted(int32_t missionID);
+    void HandlePlayerLevelMissionCompleted(int32_t missionID);
+
+    std::shared_ptr<data::Player> player_;
+    std::shared_ptr<data::Inventory> inventory_;
+    std::shared_ptr<data::State> state_;
+    ClientService* clientService_ = nullptr;
+    engine::Ref<core::TimeService> timeService_;
+    std::shared_ptr<IDocumentStorage> database_;
+    data::GameDataSet* gameData_ = nullptr;
+    std::unique_ptr<ObjectiveManager> objectiveManager_;
+    ServerRandom random_;
+    core::ScheduledTask dailyResetTask_;
+    std::vector<engine::Subscription> purchaseSubscriptions_;
+    bool initialized_ = false;
+    bool shutDown_ = false;
+    int32_t beginGameCount_ = 0;
+};
+
+}  // namespace services
+
+CORE_TYPE_NAME(services::LocalServerService, "Vorrel.Kestrun.LocalServerService");

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppComponents.h"
+#include "app/login/StartLogin.h"
+#include "app/startup/StartupController.h"
+#include "binding/BindingComponents.h"
+#include "binding/BindingManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "services/ServerTestSupport.h"
+#include "services/host/ServerManager.h"
+
+namespace {
+
+using engine::LogType;
+using services::ClientService;
+using services::LocalServerService;
+
+class StartLoginTest : public servertest::ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        binding::BindingManager::ResetForTests();
+        binding::RegisterBindingComponents();
+        app::RegisterAppComponents();
+        app::StartLogin::ResetForTests();
+    }
+    void TearDown() override {
+        app::StartLogin::ResetForTests();
+        ServerFixture::TearDown();
+        binding::BindingManager::ResetForTests();
+    }
+
+    // Every push and notice as "<name>@<frame>".
+};
+
+TEST_F(StartLoginTest, TheSixStepsRunOnePerFrame) {
+    AddSceneServices();
+    engine::GameObject::Create("ServerManager").AddComponent<services::ServerManager>().serverMode =
+        services::ServerMode::LocalServer;
+    app::StartLogin& login =
+        engine::GameObject::Create("StartLogin").AddComponent<app::StartLogin>();
+    int hookFrame = -1;
+    app::StartLogin::SetGlobalManagerHook([&] { hookFrame = engine::Time::FrameCount(); });
+    Frame();  // the objects' first frame
+    const int first = engine::Time::FrameCount();
+
+    std::vector<std::string> pushes;
+    auto note = [&](const char* name) {
+        pushes.push_back(std::string(name) + "@" +
+                         std::to_string(engine::Time::FrameCount() - first));
+    };
+    ClientService& client = ClientService::Instance();
+    std::vector<engine::Subscription> watches;
+    watches.push_back(client.PushInventoryDataEvent.Subscribe(
+        [&](const ClientService::PushBuffer&) { note("inventory"); }));
+    watches.push_back(client.PushPlayerDataEvent.Subscribe(
+        [&](const ClientService::PushBuffer&) { note("player"); }));
+    watches.push_back(client.PushStateDataEvent.Subscribe(
+        [&](const ClientService::PushBuffer&) { note("state"); }));
+
+    login.StartTask();
+    // Step 1 ran inside StartTask: the host and the queue exist.
+    EXPECT_NE(client.ServerService(), nullptr);
+    EXPECT_EQ(hookFrame, -1);
+
+    for (int frame = 1; frame <= 5; ++frame) {
+        EXPECT_FALSE(login.IsDone()) << frame;
+        EXPECT_EQ(login.Progress(), 0.0f) << frame;
+        Frame();
+    }
+    EXPECT_EQ(hookFrame - first, 1);
+    EXPECT_TRUE(login.IsDone());
+    EXPECT_EQ(login.Progress(), 1.0f);
+    EXPECT_EQ(LocalServerService::Instance().BeginGameCount(), 1);
+
+    // Each request ran on the server's pump of the frame after it was queued; begin-game
+    // pushed the three documents last.
+    ASSERT_GE(pushes.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(pushes.begin(), pushes.begin() + 3),
+              (std::vector<std::string>{"inventory@3", "player@4", "state@5"}));
+    EXPECT_EQ(std::vector<std::string>(pushes.end() - 3, pushes.end()),
+              (std::vector<std::string>{"player@5", "state@5", "inventory@5"}));
+
+    Frame();
+    EXPECT_EQ(LocalServerService::Instance().BeginGameCount(), 1);
+}
+
+TEST_F(StartLoginTest, TheStartSceneRunsTheRealStartUpHeadless) {
+    services::LocalServerService::SetStorageProvider(nullptr);  // as the game runs today
+    ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start"));
+    for (int frame = 0; frame < 90; ++frame)
+        Frame(1.0 / 30.0);
+
+    LocalServerService& server = LocalServerService::Instance();
+    EXPECT_EQ(server.BeginGameCount(), 1);
+    ASSERT_NE(server.PlayerDoc(), nullptr);
+    EXPECT_EQ(server.PlayerDoc()->LastLogin(), seams_->Now());
+    auto* runner = engine::FindObjectOfType<app::StartupController>();
+    ASSERT_NE(runner, nullptr);
+    EXPECT_TRUE(runner->Done());
+    EXPECT_EQ(runner->Progress(), 1.0f);
+    auto* manager = services::ServerManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->ServerInstance(), nullptr);
+    // The one error: no save storage is installed yet, so the documents stay in memory.
+    for (const auto& entry : log_.Entries()) {
+        if (entry.type == LogType::Error) {
+            EXPECT_NE(entry.message.find("kept in memory only"), std::string::npos)
+                << entry.message;
+        }
+    }
+    EXPECT_EQ(log_.Count(LogType::Exception), 0u);
+
+    engine::Engine::Get().Shutdown();
+    auto* storage = dynamic_cast<services::MemoryDocumentStorage*>(server.Storage());
+    ASSERT_NE(storage, nullptr);
+    EXPECT_TRUE(storage->IsShutDown());
+}
+
+}  // namespace

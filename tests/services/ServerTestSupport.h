@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/CoreComponents.h"
+#include "core/DateTime.h"
+#include "core/ScopedTimeZone.h"
+#include "core/TarnelLogger.h"
+#include "core/TimeService.h"
+#include "core/TimeUtility.h"
+#include "data/config/DataManager.h"
+#include "data/config/GameDataSet.h"
+#include "engine/EngineFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Random.h"
+#include "platform/PlatformComponents.h"
+#include "platform/PlatformHooks.h"
+#include "platform/analytics/AnalyticsManager.h"
+#include "platform/purchase/ServiceProviderManager.h"
+#include "services/client/ClientService.h"
+#include "services/host/HostComponents.h"
+#include "services/host/NetworkCore.h"
+#include "services/save/SaveComponents.h"
+#include "services/server/LocalServerService.h"
+#include "services/server/MemoryDocumentStorage.h"
+
+namespace servertest {
+
+// A local date and time in the middle of a day, the tests' "now" unless they move it.
+inline core::DateTime Noon(int year = 2024, int month = 5, int day = 10) {
+    return core::DateTime(year, month, day, 12, 0, 0, core::DateTimeKind::Local);
+}
+
+// Every test seam of the server in one place: the clock TimeUtility reads, the time zone,
+// and the seeds of the server's and the engine's generators. Restores the defaults when
+// it goes.
+class ServerSeams {
+public:
+    explicit ServerSeams(core::DateTime now, int32_t serverSeed = 20240510, uint32_t engineSeed = 7,
+                         const char* timeZone = "UTC0")
+        : zone_(timeZone), now_(std::make_shared<core::DateTime>(now)) {
+        core::TimeUtility::SetClockForTests([now = now_] { return *now; });
+        services::LocalServerService::SetRandomSeedForTests(serverSeed);
+        engine::Random::InitState(engineSeed);
+    }
+    ~ServerSeams() {
+        core::TimeUtility::ResetClock();
+        services::LocalServerService::SetRandomSeedForTests(std::nullopt);
+    }
+    ServerSeams(const ServerSeams&) = delete;
+    ServerSeams& operator=(const ServerSeams&) = delete;
+
+    void SetNow(core::DateTime now) { *now_ = now; }
+    core::DateTime Now() const { return *now_; }
+
+private:
+    ScopedTimeZone zone_;
+    std::shared_ptr<core::DateTime> now_;
+};
+
+// The repository's assets folder (the shipped tables and scenes): the first "assets"
+// folder holding Data/Common on the way up from the test binary. Empty when none.
+inline std::filesystem::path ShippedAssetsFolder() {
+    std::error_code ec;
+    for (std::filesystem::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
+        const std::filesystem::path candidate = dir / "assets";
+        if (std::filesystem::is_directory(candidate / "Data" / "Common", ec))
+            return candidate;
+        if (dir == dir.parent_path())
+            return {};
+    }
+}
+
+// Every process-wide piece of the server side back to its first-use state.
+inline void ResetServerSingletons() {
+    services::ClientService::ResetForTests();
+    services::LocalServerService::ResetForTests();
+    services::LocalServerService::SetStorageProvider(nullptr);
+    services::NetworkCore::ResetForTests();
+    services::NetworkCore::SetClientFactory(nullptr);
+    data::GameDataSet::ResetForTests();
+    data::DataManager::ResetForTests();
+    platform::PlatformHooks::ResetForTests();
+    core::TarnelLogger::ResetForTests();
+}
+
+// A fresh engine reading the shipped tables, fresh server singletons, the seams set to
+// Noon(), and an in-memory storage the server takes at Init.
+class ServerFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetServerSingletons();
+        const std::filesystem::path assets = ShippedAssetsFolder();
+        ASSERT_FALSE(assets.empty()) << "no shipped assets found";
+        engine::Paths::SetAssetsPath(assets);
+        core::RegisterCoreComponents();
+        platform::RegisterPlatformComponents();
+        services::RegisterSaveComponents();
+        services::RegisterHostComponents();
+        seams_.emplace(Noon());
+        storage_ = std::make_shared<services::MemoryDocumentStorage>();
+        services::LocalServerService::SetStorageProvider([storage = storage_] { return storage; });
+    }
+    void TearDown() override {
+        ResetServerSingletons();
+        seams_.reset();
+        EngineFixture::TearDown();
+    }
+
+    // The scene services the server looks for: the time service, the purchase bridge and
+    // analytics.
+    void AddSceneServices(bool withBridge = true) {
+        engine::GameObject& services = engine::GameObject::Create("Services");
+        services.AddComponent<core::TimeService>();
+        services.AddComponent<platform::AnalyticsManager>();
+        if (withBridge)
+            services.AddComponent<platform::ServiceProviderManager>();
+    }
+
+    // The server wired to the facade and initialised, as the local host does it.
+    services::LocalServerService& StartServer() {
+        services::LocalServerService& server = services::LocalServerService::Instance();
+        server.SetClientService(&services::ClientService::Instance());
+        server.Init();
+        return server;
+    }
+
+    std::optional<ServerSeams> seams_;
+    std::shared_ptr<services::MemoryDocumentStorage> storage_;
+};
+
+// Records the server's pushes and the day-reward notice in the order raised: "player",
+// "state", "inventory", "dayReward", with the push buffers.
+class PushRecorder {
+public:
+    explicit PushRecorder(services::ClientService& client) {
+        subscriptions_.push_back(client.PushPlayerDataEvent.Subscribe(
+            [this](const services::ClientService::PushBuffer& b) { Note("player", b); }));
+        subscriptions_.push_back(client.PushStateDataEvent.Subscribe(
+            [this](const services::ClientService::PushBuffer& b) { Note("state", b); }));
+        subscriptions_.push_back(client.PushInventoryDataEvent.Subscribe(
+            [this](const services::ClientService::PushBuffer& b) { Note("inventory", b); }));
+        subscriptions_.push_back(client.ReplyModifyDayRewardEvent.Subscribe(
+            [this](services::DayRewardResult) { Note("dayReward", nullptr); }));
+    }
+
+    std::vector<std::string> names;
+    std::vector<services::ClientService::PushBuffer> buffers;  // null for the notice
+
+    // The first buffer pushed under the name, or null.
+    services::ClientService::PushBuffer First(const std::string& name) const {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name)
+                return buffers[i];
+        return nullptr;
+    }
+    void Clear() {
+        names.clear();
+        buffers.clear();
+    }
+
+private:
+    void Note(const char* name, const services::ClientService::PushBuffer& buffer) {
+        names.push_back(name);
+        buffers.push_back(buffer);
+    }
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+}  // namespace servertest

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/TarnelLogger.h"
+#include "engine/system/LogCapture.h"
+#include "services/host/NetworkCore.h"
+#include "services/host/NetworkMessageHandlers.h"
+
+namespace {
+
+using engine::LogType;
+using services::IncomingMessage;
+using services::IncomingMessageType;
+using services::NetworkCore;
+
+// A client that hands out prepared messages and counts what comes back.
+class ScriptedClient : public services::IMessagingClient {
+public:
+    std::deque<IncomingMessage>* inbox = nullptr;
+    int* recycled = nullptr;
+
+    void Start() override {}
+    bool IsStarted() const override { return true; }
+    void Connect(const services::NetworkEndPoint&) override {}
+    void Disconnect(const std::string&) override {}
+    void Shutdown(const std::string&) override {}
+    std::optional<IncomingMessage> ReadMessage() override {
+        if (inbox->empty())
+            return std::nullopt;
+        IncomingMessage next = inbox->front();
+        inbox->pop_front();
+        return next;
+    }
+    void Recycle(IncomingMessage) override { ++*recycled; }
+};
+
+IncomingMessage Message(IncomingMessageType type,
+                        const std::function<void(data::NetBuffer&)>& fill) {
+    auto buffer = std::make_shared<data::NetBuffer>();
+    fill(*buffer);
+    return {type, buffer};
+}
+
+class NetworkCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        NetworkCore::ResetForTests();
+        NetworkCore::SetClientFactory(nullptr);
+        core::TarnelLogger::ResetForTests();
+    }
+
+    engine::LogCapture log_;
+};
+
+TEST_F(NetworkCoreTest, TheLocalStartMakesOneClientAndRaisesOnce) {
+    int raised = 0;
+    auto watch = NetworkCore::Instance().Initialized.Subscribe([&] {
+        EXPECT_NE(NetworkCore::Instance().Client(), nullptr) << "the client exists first";
+        ++raised;
+    });
+    NetworkCore::Instance().Init();
+    services::IMessagingClient* client = NetworkCore::Instance().Client();
+    NetworkCore::Instance().Init();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(NetworkCore::Instance().Client(), client);
+    EXPECT_EQ(NetworkCore::Instance().Config().appIdentifier, "Kestrun");
+    EXPECT_FALSE(client->IsStarted());
+    EXPECT_FALSE(client->ReadMessage().has_value());
+}
+
+TEST_F(NetworkCoreTest, AStartWithAnEndPointNeedsAnIPAddress) {
+    int raised = 0;
+    auto watch = NetworkCore::Instance().Initialized.Subscribe([&] { ++raised; });
+    EXPECT_FALSE(NetworkCore::Instance().Init("game.example.com", 7777));
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(NetworkCore::Instance().Client(), nullptr);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "Invalid server address game.example.com"));
+
+    EXPECT_TRUE(NetworkCore::Instance().Init("::1", 7777));
+    EXPECT_EQ(raised, 1);
+    ASSERT_TRUE(NetworkCore::Instance().ServerEndPoint().has_value());
+    EXPECT_EQ(NetworkCore::Instance().ServerEndPoint()->port, 7777);
+    EXPECT_TRUE(NetworkCore::Instance().Config().enableIPv6);
+    EXPECT_TRUE(NetworkCore::GetIPAddress("10.0.0.1").has_value());
+    EXPECT_FALSE(NetworkCore::GetIPAddress("10.0.0.256").has_value());
+}
+
+TEST_F(NetworkCoreTest, MessagesAreDispatchedLoggedOrDroppedAndAllGoBack) {
+    core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Trace);
+    std::deque<IncomingMessage> inbox;
+    int recycled = 0;
+    NetworkCore::SetClientFactory([&](const services::PeerConfiguration&) {
+        auto client = std::make_unique<ScriptedClient>();
+        client->inbox = &inbox;
+        client->recycled = &recycled;
+        return client;
+    });
+    NetworkCore& core = NetworkCore::Instance();
+    core.Init();
+    std::vector<int32_t> handled;
+    core.Handlers().RegisterHandler(
+        42, [&](const std::shared_ptr<data::NetBuffer>& b) { handled.push_back(b->ReadInt32()); });
+
+    inbox.push_back(Message(IncomingMessageType::StatusChanged, [](data::NetBuffer& b) {
+        b.WriteByte(5);
+        b.WriteString("welcome");
+    }));
+    inbox.push_back(Message(IncomingMessageType::Data, [](data::NetBuffer& b) {
+        b.WriteUInt16(42);
+        b.WriteInt32(1234);
+    }));
+    inbox.push_back(
+        Message(IncomingMessageType::Data, [](data::NetBuffer& b) { b.WriteUInt16(10033); }));
+    inbox.push_back(Message(IncomingMessageType::DebugMessage,
+                            [](data::NetBuffer& b) { b.WriteString("library says hi"); }));
+    inbox.push_back(
+        Message(IncomingMessageType::Receipt, [](data::NetBuffer& b) { b.WriteByte(1); }));
+    inbox.push_back(Message(IncomingMessageType::Data, [](data::NetBuffer&) {}));  // no id
+    inbox.push_back(IncomingMessage{IncomingMessageType::Data, nullptr});
+
+    core.GetMessage();
+
+    EXPECT_EQ(handled, (std::vector<int32_t>{1234}));
+    EXPECT_TRUE(log_.Contains(LogType::Info, "StatusChanged Connected: welcome"));
+    EXPECT_TRUE(
+        log_.Contains(LogType::Warning, "Unhandled data message, type: PushPlayerData size: 2"));
+    EXPECT_TRUE(log_.Contains(LogType::Info, "library says hi"));
+    EXPECT_TRUE(log_.Contains(LogType::Warning, "Unhandled type: Receipt 1 bytes"));
+    EXPECT_EQ(log_.Count(LogType::Warning), 4u) << "two malformed messages dropped";
+    EXPECT_EQ(recycled, 7);
+    EXPECT_TRUE(inbox.empty());
+}
+
+TEST_F(NetworkCoreTest, TheHandlerTableSaysWhatItRefusesOrReplaces) {
+    services::NetworkMessageHandlers handlers;
+    int first = 0, second = 0;
+    handlers.RegisterHandler(7, {});
+    EXPECT_TRUE(log_.Contains(LogType::Error, "Handler is null"));
+    EXPECT_EQ(handlers.Count(), 0);
+
+    core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
+    handlers.RegisterHandler(7, [&](const std::shared_ptr<data::NetBuffer>&) { ++first; });
+    handlers.RegisterHandler(7, [&](const std::shared_ptr<data::NetBuffer>&) { ++second; });
+    EXPECT_TRUE(log_.Contains(LogType::Warning, "Replace replace 7"));
+    handlers.GetHandler(7)(nullptr);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+
+    handlers.UnregisterHandler(8);
+    EXPECT_TRUE(log_.Contains(LogType::Warning, "Unregistered msgType 8"));
+
+    services::NetworkMessageHandlers other;
+    other.RegisterHandler(7, [](const std::shared_ptr<data::NetBuffer>&) {});
+    EXPECT_THROW(handlers.AddHandlers(other), std::invalid_argument);
+    handlers.ClearHandler();
+    EXPECT_FALSE(handlers.GetHandler(7));
+}
+
+}  // namespace
