@@ -26,8 +26,8 @@ void LocalServerService::InitIAP() {
 // The grants of store purchases come with the shop's rules; until then each report is
 // logged so no purchase passes unnoticed.
 void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args) {
-    NotAvailable("OnPurchaseSucceeded");
-    core::LoggerFor<LocalServerService>().Error("Purchase of {0} not granted", args.productID);
+    core::LoggerFor<LocalServerService>().Error(
+        "OnPurchaseSucceeded is not available yet; {0} is not granted", args.productID);
 }
 
 void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs&, const std::string&) {
@@ -35,8 +35,8 @@ void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs&, const s
 }
 
 void LocalServerService::OnRestoreProductItem(const platform::PurchaseArgs& args) {
-    NotAvailable("OnRestoreProductItem");
-    core::LoggerFor<LocalServerService>().Error("Restore of {0} not granted", args.productID);
+    core::LoggerFor<LocalServerService>().Error(
+        "OnRestoreProductItem is not available yet; {0} is not granted", args.productID);
 }
 
 }  // namespace services

@@ -79,6 +79,9 @@ TEST_F(LocalServerServiceTest, InitTakesTheStoredDocumentsTablesAndProductsOnce)
     const int32_t products = bridge->Products().Count();
     EXPECT_GT(products, 0);
     EXPECT_EQ(products, data::GameDataSet::Instance().productDataDictionary.Count());
+    // The purchase callbacks listen to the bridge.
+    bridge->OnPurchaseSucceeded({"Product_RemoveAds", ""});
+    EXPECT_TRUE(log_.Contains(LogType::Error, "OnPurchaseSucceeded is not available yet"));
 
     server.Init();
     EXPECT_EQ(storage_->LoadCount(), 1);
@@ -176,9 +179,14 @@ TEST_F(LocalServerServiceTest, ANewDayResetsBeforeLastLoginChanges) {
             lastLoginAtNotice = server.PlayerDoc()->LastLogin();
             ++notices;
         });
+    PushRecorder pushes(ClientService::Instance());
 
     server.BeginGame();
 
+    // Each step pushes what it changed before the next one runs: ranking, notice, free box,
+    // sign-in week, then the begin-game pushes.
+    EXPECT_EQ(pushes.names, (std::vector<std::string>{"state", "player", "dayReward", "player",
+                                                      "player", "player", "state", "inventory"}));
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(lastLoginAtNotice, Noon(2024, 5, 9));
     EXPECT_EQ(player.LastLogin(), seams_->Now());
