@@ -12,7 +12,10 @@
 #include "engine/system/Log.h"
 #include "platform/PlatformComponents.h"
 #include "services/host/HostComponents.h"
+#include "services/save/DatabaseService.h"
 #include "services/save/SaveComponents.h"
+#include "services/server/DocumentStorageAdapter.h"
+#include "services/server/LocalServerService.h"
 
 namespace {
 
@@ -36,6 +39,12 @@ void RegisterGameComponents() {
     app::RegisterAppComponents();
 }
 
+// The server keeps the player's documents in the encrypted save files.
+void InstallSaveStorage() {
+    services::LocalServerService::SetStorageProvider(
+        services::AdaptSingletonStorage<services::DatabaseService>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,5 +60,6 @@ int main(int argc, char** argv) {
     if (!options->headless)
         engine::Log::Info("The desktop window is not available yet; running headless");
     RegisterGameComponents();
+    InstallSaveStorage();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested);
 }
