@@ -1,5 +1,6 @@
 // Cost of one save pass of three document-sized JSON texts (rotation, AES, HMAC, flushed
-// replace), against writing the same bytes unencrypted with the same flushed replace.
+// replace), against writing the same bytes unencrypted with the same flushed replace; and
+// the same for the storage's own pass over the player's real documents.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonExtension.h"
+#include "data/document/NewUserData.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Engine.h"
+#include "engine/system/Paths.h"
+#include "services/save/DatabaseService.h"
+#include "services/save/EncryptionService.h"
 #include "services/save/SaveCipher.h"
 #include "services/save/SaveFileStore.h"
 #include "services/save/SaveFileWriter.h"
@@ -24,7 +32,8 @@ class BenchFolder {
 public:
     BenchFolder()
         : path_(std::filesystem::temp_directory_path() /
-                ("trainarena-savebench-" + std::to_string(::getpid()))) {
+                ("trainarena-savebench-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(next_++))) {
         std::filesystem::create_directories(path_);
     }
     ~BenchFolder() {
@@ -34,6 +43,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    static inline int next_ = 0;
     std::filesystem::path path_;
 };
 
@@ -105,5 +115,111 @@ void BM_SavePassPlain(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * documents.Bytes());
 }
 BENCHMARK(BM_SavePassPlain)->Unit(benchmark::kMicrosecond);
+
+// The storage over a folder of its own, with the shipped new-user documents grown to a
+// player some weeks in (40 owned characters, 60 level chapters). Its worker is held, so
+// every pass runs on the benchmark's thread.
+class BenchDatabase {
+public:
+    BenchDatabase() {
+        engine::Paths::SetPersistentDataPath(folder_.Path());
+        engine::Engine::Get();
+        AddEncryptionService();
+        services::DatabaseService& database = services::DatabaseService::Instance();
+        database.Load();
+        database.WaitUntilSavedForTests();
+        Grow(database);
+        database.Worker().HoldForTests();
+    }
+    ~BenchDatabase() {
+        services::DatabaseService::Instance().Worker().ReleaseForTests();
+        services::DatabaseService::ResetForTests();
+        engine::Engine::Reset();
+        engine::Paths::ResetForTests();
+    }
+
+    services::DatabaseService& Database() const { return services::DatabaseService::Instance(); }
+    // The JSON texts one pass writes: the three documents and the counters.
+    std::vector<std::string> Texts() const {
+        const services::DatabaseService& database = Database();
+        return {services::SaveHelper::ToJsonText(*database.FindPlayer()),
+                services::SaveHelper::ToJsonText(*database.FindInventory()),
+                services::SaveHelper::ToJsonText(*database.FindState()),
+                services::SaveHelper::ToJsonText(database.MetadataSnapshot())};
+    }
+
+private:
+    static void AddEncryptionService() {
+        engine::GameObject& holder = engine::GameObject::Create("Crypto");
+        holder.SetActive(false);  // its fields are set before it derives its key
+        auto& service = holder.AddComponent<services::EncryptionService>();
+        service.password = "bench-password";
+        service.passwordSalt = "bench-password-salt";
+        service.ivPassword = "bench-iv-password";
+        service.ivSalt = "bench-iv-salt";
+        holder.SetActive(true);
+    }
+
+    static void Grow(services::DatabaseService& database) {
+        nlohmann::ordered_json table = {
+            {"player", nlohmann::ordered_json::parse(
+                           services::SaveHelper::ToJsonText(*database.FindPlayer()))},
+            {"inventory", {{"CharacterItems", nlohmann::ordered_json::object()}}},
+            {"state", {{"LevelChapterStates", nlohmann::ordered_json::object()}}},
+            {"version", {{"saveVersion", "1.0.1"}}}};
+        for (int id = 1001; id <= 1040; ++id)
+            table["inventory"]["CharacterItems"][std::to_string(id)] = {
+                {"ItemID", std::to_string(id)}, {"IsNewFlag", id % 3 == 0}};
+        for (int id = 101; id <= 160; ++id)
+            table["state"]["LevelChapterStates"][std::to_string(id)] = {
+                {"LevelChapterID", id},
+                {"LevelChapterStarNumber", id % 4},
+                {"IsUnlock", true},
+                {"IsNew", false}};
+        auto grown = core::JsonExtension::FromJson<data::NewUserData>(table.dump());
+        *database.FindInventory() = std::move(*grown.inventory);
+        *database.FindState() = std::move(*grown.state);
+    }
+
+    BenchFolder folder_;
+};
+
+// One pass of the storage: each document serialised on the caller, then encrypted, its
+// previous file rotated to the backup, written with a flushed replace, and the counters.
+void BM_DatabaseSavePass(benchmark::State& state) {
+    const BenchDatabase bench;
+    services::DatabaseService& database = bench.Database();
+    for (auto _ : state) {
+        database.Update(*database.FindPlayer());
+        database.Update(*database.FindInventory());
+        database.Update(*database.FindState());
+        database.SaveDocuments();
+    }
+    std::int64_t bytes = 0;
+    for (const std::string& text : bench.Texts())
+        bytes += static_cast<std::int64_t>(text.size());
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_DatabaseSavePass)->Unit(benchmark::kMicrosecond);
+
+// The same JSON bytes as plain text, without backups, with the same flushed replace.
+void BM_DatabaseSamePassPlain(benchmark::State& state) {
+    const BenchDatabase bench;
+    const std::vector<std::string> texts = bench.Texts();
+    const std::vector<std::string> names = {"Player.json", "Inventory.json", "State.json",
+                                            "Metadata.json"};
+    const BenchFolder folder;
+    std::int64_t bytes = 0;
+    for (const std::string& text : texts)
+        bytes += static_cast<std::int64_t>(text.size());
+    for (auto _ : state)
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const services::ByteView parts[] = {
+                {reinterpret_cast<const std::uint8_t*>(texts[i].data()), texts[i].size()}};
+            services::WriteFileReplacing(services::GetSavePath(folder.Path(), names[i]), parts);
+        }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_DatabaseSamePassPlain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

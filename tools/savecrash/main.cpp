@@ -1,67 +1,75 @@
-// trainarena_savecrash: saves a few documents over and over through the save storage, with
-// backup rotation, until it is killed. The crash test kills it at random moments and checks
-// that every document still loads from its file or its backup.
+// trainarena_savecrash: runs the save storage over the player's real documents and saves
+// them over and over, adding one to the Player's "Empirical" counter each time, until it is
+// killed. The crash test kills it at random moments and checks that every document still
+// loads from its file or its backup and that no save went back to new-user data.
 //
 //   trainarena_savecrash <folder> <password> <passwordSalt> <ivPassword> <ivSalt>
 //
-// It prints "ready" once every document has been written at least once.
+// The new-user table comes from the shipped assets. It prints "ready" once the loaded (or
+// new) documents have all been written.
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <tuple>
-#include <vector>
+#include <thread>
 
-#include "engine/fields/Fields.h"
-#include "services/save/SaveCipher.h"
-#include "services/save/SaveFileStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Engine.h"
+#include "engine/system/Paths.h"
+#include "services/save/DatabaseService.h"
+#include "services/save/EncryptionService.h"
 
 namespace {
 
 // Gives up on its own after this long, so a test that failed to kill it leaves nothing behind.
 constexpr auto maxRunTime = std::chrono::seconds(30);
 
-// A document about the size of the game's: a counter and a few KB of text.
-struct CrashDocument {
-    std::string name;
-    int32_t counter = 0;
-    std::string filler;
-
-    static constexpr auto DeclaredFields() {
-        return std::make_tuple(engine::Field("name", &CrashDocument::name),
-                               engine::Field("counter", &CrashDocument::counter),
-                               engine::Field("filler", &CrashDocument::filler));
-    }
-};
+// The scene object the storage takes its cipher from, made from the given pass phrases.
+void AddEncryptionService(const services::CipherSettings& settings) {
+    engine::GameObject& holder = engine::GameObject::Create("Crypto");
+    holder.SetActive(false);  // the fields must be set before it wakes and derives its key
+    auto& service = holder.AddComponent<services::EncryptionService>();
+    service.password = settings.password;
+    service.passwordSalt = settings.passwordSalt;
+    service.ivPassword = settings.ivPassword;
+    service.ivSalt = settings.ivSalt;
+    service.keySize = settings.keySize;
+    service.ivSize = settings.ivSize;
+    holder.SetActive(true);
+}
 
 int Run(const std::string& folder, const services::CipherSettings& settings) {
-    services::SaveFileStore store(folder, services::SaveCipher::Derive(settings));
-    const std::vector<std::string> names = {"Player.json", "Inventory.json", "State.json"};
-    store.RemoveLeftoverTempFiles(names);
+    engine::Paths::SetPersistentDataPath(folder);
+    engine::Engine::Get();
+    AddEncryptionService(settings);
 
-    std::vector<CrashDocument> documents;
-    for (const std::string& name : names) {
-        CrashDocument document = store.LoadFromJson<CrashDocument>(store.GetPath(name))
-                                     .value_or(CrashDocument{name, 0, {}});
-        document.filler = std::string(3000 + 500 * documents.size(), 'x');
-        documents.push_back(std::move(document));
+    services::DatabaseService& database = services::DatabaseService::Instance();
+    database.Load();
+    const auto player = database.FindPlayer();
+    const auto inventory = database.FindInventory();
+    const auto state = database.FindState();
+    // Written once more, so every file exists before the first kill.
+    database.Update(*player);
+    database.Update(*inventory);
+    database.Update(*state);
+    if (!database.WaitUntilSavedForTests()) {
+        std::fprintf(stderr, "trainarena_savecrash: the first save pass did not end\n");
+        return 1;
     }
+    std::puts("ready");
+    std::fflush(stdout);
 
     const auto start = std::chrono::steady_clock::now();
-    bool ready = false;
     while (std::chrono::steady_clock::now() - start < maxRunTime) {
-        for (CrashDocument& document : documents) {
-            ++document.counter;
-            store.SaveToJson(document, store.GetPath(document.name));
-        }
-        if (!ready) {
-            std::puts("ready");
-            std::fflush(stdout);
-            ready = true;
-        }
+        player->SetEmpirical(player->Empirical() + 1);
+        database.Update(*player);
+        database.Update(*inventory);
+        database.Update(*state);
+        // Enough for the worker to write most marks one by one, with some coalescing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    database.Shutdown();
     return 0;
 }
 

@@ -1,6 +1,7 @@
-// Kills a program that saves in a loop at random moments and checks that nothing saved is
-// ever lost: after every kill each document loads from its file or its backup, and no
-// document goes back to an older state.
+// Kills a program that saves the player's documents in a loop through the save storage at
+// random moments and checks that nothing saved is ever lost: after every kill each
+// document loads from its file or its backup, and no save goes back to an older state or
+// to new-user data.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,10 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "SaveTestSupport.h"
+#include "data/document/Inventory.h"
+#include "data/document/Player.h"
+#include "data/document/State.h"
+#include "data/document/Version.h"
+#include "services/save/Metadata.h"
 #include "services/save/SaveFileStore.h"
+#include "services/save/SaveHelper.h"
 
 extern char** environ;
 
@@ -92,13 +97,20 @@ private:
     int output_ = -1;
 };
 
+// What the checks after a kill remember: the highest counters seen so far.
+struct Seen {
+    int32_t empirical = 0;
+    services::Metadata counters;
+};
+
 TEST(SaveCrashThreadTest, EveryDocumentSurvivesKillsAtRandomMoments) {
 #ifndef TRAINARENA_SAVECRASH_PATH
     GTEST_SKIP() << "the save-loop program is not built";
 #else
     engine::testing::TempFolder folder;
-    const std::vector<std::string> names = {"Player.json", "Inventory.json", "State.json"};
-    std::map<std::string, int> lastCounter;
+    const std::vector<std::string> names = {"Player.json", "Inventory.json", "State.json",
+                                            "Version.json", "Metadata.json"};
+    Seen seen;
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMs(0, 40);
     const auto budgetEnd = std::chrono::steady_clock::now() + 2s;
@@ -113,16 +125,32 @@ TEST(SaveCrashThreadTest, EveryDocumentSurvivesKillsAtRandomMoments) {
         ++kills;
 
         services::SaveFileStore store(folder.Path(), savetest::TestCipher());
+        std::map<std::string, std::string> texts;
         for (const std::string& name : names) {
             SCOPED_TRACE(name + " after kill " + std::to_string(kills));
             const auto text = store.LoadJsonText(store.GetPath(name));
             ASSERT_TRUE(text) << "neither the file nor its backup loads";
-            const auto document = nlohmann::json::parse(*text);
-            const int counter = document.at("counter").get<int>();
-            EXPECT_GE(counter, lastCounter[name]) << "a document went back to an older state";
-            lastCounter[name] = counter;
+            texts[name] = *text;
         }
+        SCOPED_TRACE("after kill " + std::to_string(kills));
+        const auto player = services::SaveHelper::FromJsonText<data::Player>(texts["Player.json"]);
+        ASSERT_TRUE(player);
+        ASSERT_TRUE(services::SaveHelper::FromJsonText<data::Inventory>(texts["Inventory.json"]));
+        ASSERT_TRUE(services::SaveHelper::FromJsonText<data::State>(texts["State.json"]));
+        ASSERT_TRUE(services::SaveHelper::FromJsonText<data::Version>(texts["Version.json"]));
+        const auto counters =
+            services::SaveHelper::FromJsonText<services::Metadata>(texts["Metadata.json"]);
+        ASSERT_TRUE(counters);
+
+        // A save reset to new-user data would bring the counter back to 0.
+        EXPECT_GE(player->Empirical(), seen.empirical) << "the player went back to an older save";
+        EXPECT_GE(counters->playerDocVersion, seen.counters.playerDocVersion);
+        EXPECT_GE(counters->inventoryDocVersion, seen.counters.inventoryDocVersion);
+        EXPECT_GE(counters->stateDocVersion, seen.counters.stateDocVersion);
+        EXPECT_GE(counters->versionDocVersion, seen.counters.versionDocVersion);
+        seen = {player->Empirical(), *counters};
     }
+    EXPECT_GT(seen.empirical, 0) << "no save pass was ever made between two kills";
     // Files are replaced whole, so no file was ever found damaged and put aside.
     for (const std::string& name : names)
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / (name + ".bad"))) << name;
