@@ -29,6 +29,7 @@
 #include "services/host/NetworkCore.h"
 #include "services/save/SaveComponents.h"
 #include "services/server/LocalServerService.h"
+#include "services/save/DatabaseService.h"
 #include "services/server/MemoryDocumentStorage.h"
 
 namespace servertest {
@@ -85,6 +86,7 @@ inline void ResetServerSingletons() {
     services::LocalServerService::SetStorageProvider(nullptr);
     services::NetworkCore::ResetForTests();
     services::NetworkCore::SetClientFactory(nullptr);
+    services::DatabaseService::ResetForTests();
     data::GameDataSet::ResetForTests();
     data::DataManager::ResetForTests();
     platform::PlatformHooks::ResetForTests();
