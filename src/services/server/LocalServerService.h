@@ -230,6 +230,10 @@ private:
     bool initialized_ = false;
     bool shutDown_ = false;
     int32_t beginGameCount_ = 0;
+
+    // Levels: the story level last started (kept, not read by the server itself).
+    int32_t startedStoryLevelID_ = 0;
+    bool storyLevelStarted_ = false;
 };
 
 }  // namespace services
