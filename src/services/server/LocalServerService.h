@@ -230,6 +230,10 @@ private:
     bool initialized_ = false;
     bool shutDown_ = false;
     int32_t beginGameCount_ = 0;
+
+    // Sign-in and mission claims: grants one reward (currency or character) without saving
+    // or pushing; the caller saves and pushes.
+    void GrantSignInReward(data::ItemType itemType, const std::string& itemID, int32_t amount);
 };
 
 }  // namespace services

@@ -73,18 +73,6 @@ void LocalServerService::GetTutorialFlag() {
     NotAvailable("GetTutorialFlag");
 }
 
-void LocalServerService::ClaimDailyReward() {
-    NotAvailable("ClaimDailyReward");
-}
-
-void LocalServerService::ClaimDailyMission(int32_t) {
-    NotAvailable("ClaimDailyMission");
-}
-
-void LocalServerService::ClaimPlayerLevelReward(int32_t) {
-    NotAvailable("ClaimPlayerLevelReward");
-}
-
 void LocalServerService::ModifyLevelState(int32_t) {
     NotAvailable("ModifyLevelState");
 }

@@ -469,8 +469,8 @@ TEST_F(LocalServerServiceTest, OperationsNotBuiltYetSayEachCall) {
     LocalServerService& server = StartServer();
     PushRecorder pushes(ClientService::Instance());
     server.BuyItem(data::ItemType::Character, "1002", false);
-    server.ClaimDailyReward();
-    server.ClaimDailyReward();
+    server.GetTutorialFlag();
+    server.GetTutorialFlag();
     server.ModifyMoney(data::CurrencyType::Gold, 100);
     std::vector<std::string> lines;
     for (const auto& entry : log_.Entries())
