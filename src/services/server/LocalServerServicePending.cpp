@@ -21,18 +21,6 @@ void LocalServerService::SelectCharacter(data::ItemType, const std::string&) {
     NotAvailable("SelectCharacter");
 }
 
-void LocalServerService::ClaimDailyReward() {
-    NotAvailable("ClaimDailyReward");
-}
-
-void LocalServerService::ClaimDailyMission(int32_t) {
-    NotAvailable("ClaimDailyMission");
-}
-
-void LocalServerService::ClaimPlayerLevelReward(int32_t) {
-    NotAvailable("ClaimPlayerLevelReward");
-}
-
 void LocalServerService::OpenGachaBox(std::shared_ptr<const data::ShopItemData>,
                                       const std::string&) {
     NotAvailable("OpenGachaBox");

@@ -468,18 +468,17 @@ TEST_F(LocalServerServiceTest, RefreshRankReplacesEveryRow) {
 TEST_F(LocalServerServiceTest, OperationsNotBuiltYetSayEachCall) {
     LocalServerService& server = StartServer();
     PushRecorder pushes(ClientService::Instance());
-    server.BuyItem(data::ItemType::Character, "1002", false);
-    server.ClaimDailyReward();
-    server.ClaimDailyReward();
-    server.ModifyMoney(data::CurrencyType::Gold, 100);
+    server.FetchFreeGachaBox();
+    server.FetchFreeGachaBox();
+    server.AddByNewGachaBoxConfig(nullptr);
     std::vector<std::string> lines;
     for (const auto& entry : log_.Entries())
         if (entry.type == LogType::Error &&
             entry.message.find("is not available yet") != std::string::npos)
             lines.push_back(entry.message);
-    EXPECT_EQ(lines.size(), 4u);
-    EXPECT_TRUE(log_.Contains(LogType::Error, "BuyItem is not available yet"));
-    EXPECT_TRUE(log_.Contains(LogType::Error, "ModifyMoney is not available yet"));
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "FetchFreeGachaBox is not available yet"));
+    EXPECT_TRUE(log_.Contains(LogType::Error, "AddByNewGachaBoxConfig is not available yet"));
     EXPECT_TRUE(pushes.names.empty());
 }
 

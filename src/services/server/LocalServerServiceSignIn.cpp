@@ -1,0 +1,166 @@
+// The daily sign-in claim, the daily-mission claim and the player-level reward flag.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/StringConstants.h"
+#include "core/TarnelLogger.h"
+#include "core/TimeUtility.h"
+#include "data/config/GameDataSet.h"
+#include "engine/fields/Enum.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/AnalyticsManager.h"
+#include "services/client/ClientService.h"
+#include "services/server/LocalServerService.h"
+
+namespace services {
+
+namespace {
+
+// A reward list that a row may lack: absent grants nothing.
+const std::vector<data::Reward>& RewardsOrEmpty(
+    const std::optional<std::vector<data::Reward>>& rewards) {
+    static const std::vector<data::Reward> none;
+    return rewards ? *rewards : none;
+}
+
+// The sum held within the 64-bit range (the balance comes from a save file).
+int64_t SaturatingAdd(int64_t balance, int64_t amount) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(balance, amount, &sum))
+        return amount > 0 ? std::numeric_limits<int64_t>::max()
+                          : std::numeric_limits<int64_t>::min();
+    return sum;
+}
+
+// Twice the table amount, held within the 32-bit range.
+int32_t Doubled(int32_t amount) {
+    const int64_t twice = static_cast<int64_t>(amount) * 2;
+    return static_cast<int32_t>(std::clamp<int64_t>(twice, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void LocalServerService::GrantSignInReward(data::ItemType itemType, const std::string& itemID,
+                                           int32_t amount) {
+    auto& log = core::LoggerFor<LocalServerService>();
+    switch (itemType) {
+        case data::ItemType::Currency: {
+            auto row = gameData_->GetCurrencyItemData(itemID);
+            if (!row) {
+                log.Error("Invalid currency item {0}", itemID);
+                return;
+            }
+            const int64_t total = static_cast<int64_t>(amount) * row->Amount;
+            if (row->CurrencyType == data::CurrencyType::Gold)
+                player_->SetGold(SaturatingAdd(player_->Gold(), total));
+            else if (row->CurrencyType == data::CurrencyType::Diamond)
+                player_->SetDiamond(SaturatingAdd(player_->Diamond(), total));
+            else
+                log.Warn("Invalid currency type {0}", engine::EnumToString(row->CurrencyType));
+            return;
+        }
+        case data::ItemType::Character: {
+            auto row = gameData_->GetCharacterItemData(itemID);
+            if (!row)
+                return;
+            if (inventory_->GetCharacterItem(itemID)) {
+                log.Warn("Character {0} already added.", itemID);
+                return;
+            }
+            inventory_->AddCharacter(*row);
+            return;
+        }
+        default:
+            log.Warn("Reward item type {0} is not granted by sign-in or missions",
+                     engine::EnumToString(itemType));
+            return;
+    }
+}
+
+void LocalServerService::ClaimDailyReward() {
+    if (!RequireDocuments("ClaimDailyReward"))
+        return;
+    const core::DateTime now = core::TimeUtility::Now();
+    const core::DateTime last = player_->LastSignTime();
+    if (core::TimeUtility::IsSameDay(last, now) || last > now) {
+        Client().RaiseReplyClaimDailyRewardEvent(DailyRewardResult::AlreadyClaimed, nullptr);
+        return;
+    }
+    const int32_t day = player_->SignDays() + 1;
+    platform::AnalyticsManager::TrySendEvent(platform::SignDay{day});
+
+    auto row = gameData_->GetDailyRewardData(day);
+    if (!row) {
+        Client().RaiseReplyClaimDailyRewardEvent(DailyRewardResult::AlreadyClaimed, nullptr);
+        return;
+    }
+    auto reply = std::make_shared<RewardReplyMessage>();
+    const bool doubled = core::StringConstants::isDoubleRewardDaily;
+    for (const data::Reward& reward : RewardsOrEmpty(row->Rewards)) {
+        reply->Rewards.emplace_back(reward.ItemType, reward.ItemID, reward.Amount);
+        const bool twice = doubled && reward.ItemType == data::ItemType::Currency;
+        GrantSignInReward(reward.ItemType, reward.ItemID,
+                          twice ? Doubled(reward.Amount) : reward.Amount);
+    }
+    core::StringConstants::isDoubleRewardDaily = false;
+    player_->SetSignDays(day);
+    player_->SetLastSignTime(now);
+
+    SavePlayer();
+    SaveInventory();
+    SaveState();
+    SyncPlayer();
+    SyncInventory();
+    SyncState();
+    Client().RaiseReplyClaimDailyRewardEvent(DailyRewardResult::Success, reply);
+}
+
+void LocalServerService::ClaimDailyMission(int32_t missionID) {
+    if (!RequireDocuments("ClaimDailyMission"))
+        return;
+    auto message = state_->GetDailyMission(missionID);
+    if (!message) {
+        Client().RaiseReplyClaimDailyMissionEvent(MissionResult::InvalidMissionID);
+        return;
+    }
+    if (message->State() == data::MissionState::Claimed) {
+        Client().RaiseReplyClaimDailyMissionEvent(MissionResult::AlreadyClaimed);
+        return;
+    }
+    if (message->State() == data::MissionState::Uncompleted) {
+        Client().RaiseReplyClaimDailyMissionEvent(MissionResult::UncompletedMission);
+        return;
+    }
+    auto row = gameData_->GetDailyMissionData(missionID);
+    if (!row) {
+        Client().RaiseReplyClaimDailyMissionEvent(MissionResult::InvalidMissionID);
+        return;
+    }
+    message->SetState(data::MissionState::Claimed);
+    for (const data::Reward& reward : RewardsOrEmpty(row->Rewards))
+        GrantSignInReward(reward.ItemType, reward.ItemID, reward.Amount);
+
+    SavePlayer();
+    SaveInventory();
+    SaveState();
+    SyncPlayer();
+    SyncInventory();
+    SyncState();
+    Client().RaiseReplyClaimDailyMissionEvent(MissionResult::Success);
+}
+
+void LocalServerService::ClaimPlayerLevelReward(int32_t) {
+    if (!RequireDocuments("ClaimPlayerLevelReward"))
+        return;
+    player_->SetClaimPlayerLevelFlag(true);
+    SavePlayer();
+    SyncPlayer();
+}
+
+}  // namespace services
