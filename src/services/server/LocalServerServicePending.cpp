@@ -29,18 +29,6 @@ void LocalServerService::SetUserIcon(const std::string&) {
     NotAvailable("SetUserIcon");
 }
 
-void LocalServerService::BuyShopItem(const std::string&) {
-    NotAvailable("BuyShopItem");
-}
-
-void LocalServerService::BuyItem(data::ItemType, const std::string&, bool) {
-    NotAvailable("BuyItem");
-}
-
-void LocalServerService::SelectCharacter(data::ItemType, const std::string&) {
-    NotAvailable("SelectCharacter");
-}
-
 void LocalServerService::StartStoryLevel(int32_t) {
     NotAvailable("StartStoryLevel");
 }
@@ -120,10 +108,6 @@ void LocalServerService::ModifyFreeGold(const std::string&, core::DateTime) {
 
 void LocalServerService::ModifyPlayerIconAndName(const std::string&, const std::string&) {
     NotAvailable("ModifyPlayerIconAndName");
-}
-
-void LocalServerService::ModifyMoney(data::CurrencyType, int32_t) {
-    NotAvailable("ModifyMoney");
 }
 
 void LocalServerService::AddByNewGachaBoxConfig(std::shared_ptr<const data::NewGachaBoxConfig>) {
