@@ -9,18 +9,6 @@ void LocalServerService::NotAvailable(const char* operation) const {
     core::LoggerFor<LocalServerService>().Error("{0} is not available yet", operation);
 }
 
-void LocalServerService::BuyShopItem(const std::string&) {
-    NotAvailable("BuyShopItem");
-}
-
-void LocalServerService::BuyItem(data::ItemType, const std::string&, bool) {
-    NotAvailable("BuyItem");
-}
-
-void LocalServerService::SelectCharacter(data::ItemType, const std::string&) {
-    NotAvailable("SelectCharacter");
-}
-
 void LocalServerService::OpenGachaBox(std::shared_ptr<const data::ShopItemData>,
                                       const std::string&) {
     NotAvailable("OpenGachaBox");
@@ -36,10 +24,6 @@ void LocalServerService::FetchLuckyPlateReward(std::shared_ptr<const data::Lucky
 
 void LocalServerService::ModifyFreeGold(const std::string&, core::DateTime) {
     NotAvailable("ModifyFreeGold");
-}
-
-void LocalServerService::ModifyMoney(data::CurrencyType, int32_t) {
-    NotAvailable("ModifyMoney");
 }
 
 void LocalServerService::AddByNewGachaBoxConfig(std::shared_ptr<const data::NewGachaBoxConfig>) {
