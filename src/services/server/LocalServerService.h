@@ -234,10 +234,6 @@ private:
     // Levels: the story level last started (kept, not read by the server itself).
     int32_t startedStoryLevelID_ = 0;
     bool storyLevelStarted_ = false;
-
-    // Sign-in and mission claims: grants one reward (currency or character) without saving
-    // or pushing; the caller saves and pushes.
-    void GrantSignInReward(data::ItemType itemType, const std::string& itemID, int32_t amount);
 };
 
 }  // namespace services

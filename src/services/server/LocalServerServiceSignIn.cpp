@@ -15,6 +15,7 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "services/client/ClientService.h"
+#include "services/server/ItemGrants.h"
 #include "services/server/LocalServerService.h"
 
 namespace services {
@@ -28,15 +29,6 @@ const std::vector<data::Reward>& RewardsOrEmpty(
     return rewards ? *rewards : none;
 }
 
-// The sum held within the 64-bit range (the balance comes from a save file).
-int64_t SaturatingAdd(int64_t balance, int64_t amount) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(balance, amount, &sum))
-        return amount > 0 ? std::numeric_limits<int64_t>::max()
-                          : std::numeric_limits<int64_t>::min();
-    return sum;
-}
-
 // Twice the table amount, held within the 32-bit range.
 int32_t Doubled(int32_t amount) {
     const int64_t twice = static_cast<int64_t>(amount) * 2;
@@ -45,43 +37,6 @@ int32_t Doubled(int32_t amount) {
 }
 
 }  // namespace
-
-void LocalServerService::GrantSignInReward(data::ItemType itemType, const std::string& itemID,
-                                           int32_t amount) {
-    auto& log = core::LoggerFor<LocalServerService>();
-    switch (itemType) {
-        case data::ItemType::Currency: {
-            auto row = gameData_->GetCurrencyItemData(itemID);
-            if (!row) {
-                log.Error("Invalid currency item {0}", itemID);
-                return;
-            }
-            const int64_t total = static_cast<int64_t>(amount) * row->Amount;
-            if (row->CurrencyType == data::CurrencyType::Gold)
-                player_->SetGold(SaturatingAdd(player_->Gold(), total));
-            else if (row->CurrencyType == data::CurrencyType::Diamond)
-                player_->SetDiamond(SaturatingAdd(player_->Diamond(), total));
-            else
-                log.Warn("Invalid currency type {0}", engine::EnumToString(row->CurrencyType));
-            return;
-        }
-        case data::ItemType::Character: {
-            auto row = gameData_->GetCharacterItemData(itemID);
-            if (!row)
-                return;
-            if (inventory_->GetCharacterItem(itemID)) {
-                log.Warn("Character {0} already added.", itemID);
-                return;
-            }
-            inventory_->AddCharacter(*row);
-            return;
-        }
-        default:
-            log.Warn("Reward item type {0} is not granted by sign-in or missions",
-                     engine::EnumToString(itemType));
-            return;
-    }
-}
 
 void LocalServerService::ClaimDailyReward() {
     if (!RequireDocuments("ClaimDailyReward"))
@@ -105,8 +60,9 @@ void LocalServerService::ClaimDailyReward() {
     for (const data::Reward& reward : RewardsOrEmpty(row->Rewards)) {
         reply->Rewards.emplace_back(reward.ItemType, reward.ItemID, reward.Amount);
         const bool twice = doubled && reward.ItemType == data::ItemType::Currency;
-        GrantSignInReward(reward.ItemType, reward.ItemID,
-                          twice ? Doubled(reward.Amount) : reward.Amount);
+        Grants(*player_, *inventory_, *gameData_)
+            .AddItem(reward.ItemType, reward.ItemID,
+                     twice ? Doubled(reward.Amount) : reward.Amount);
     }
     core::StringConstants::isDoubleRewardDaily = false;
     player_->SetSignDays(day);
@@ -144,7 +100,8 @@ void LocalServerService::ClaimDailyMission(int32_t missionID) {
     }
     message->SetState(data::MissionState::Claimed);
     for (const data::Reward& reward : RewardsOrEmpty(row->Rewards))
-        GrantSignInReward(reward.ItemType, reward.ItemID, reward.Amount);
+        Grants(*player_, *inventory_, *gameData_)
+            .AddItem(reward.ItemType, reward.ItemID, reward.Amount);
 
     SavePlayer();
     SaveInventory();
