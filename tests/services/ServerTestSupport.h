@@ -27,9 +27,9 @@
 #include "services/client/ClientService.h"
 #include "services/host/HostComponents.h"
 #include "services/host/NetworkCore.h"
+#include "services/save/DatabaseService.h"
 #include "services/save/SaveComponents.h"
 #include "services/server/LocalServerService.h"
-#include "services/save/DatabaseService.h"
 #include "services/server/MemoryDocumentStorage.h"
 
 namespace servertest {
