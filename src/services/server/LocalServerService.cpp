@@ -179,6 +179,24 @@ void LocalServerService::SyncInventory() {
         Client().RaisePushInventoryDataEvent(inventory_->GetMessageBuffer());
 }
 
+void LocalServerService::SaveAndSyncAllPlayerFirst() {
+    SavePlayer();
+    SaveInventory();
+    SaveState();
+    SyncPlayer();
+    SyncInventory();
+    SyncState();
+}
+
+void LocalServerService::SaveAndSyncAllInventoryFirst() {
+    SaveInventory();
+    SavePlayer();
+    SaveState();
+    SyncInventory();
+    SyncPlayer();
+    SyncState();
+}
+
 void LocalServerService::GetPlayerData() {
     if (RequireDocuments("GetPlayerData"))
         SyncPlayer();

@@ -105,6 +105,9 @@ public:
     void SyncPlayer();
     void SyncState();
     void SyncInventory();
+    // All three documents marked, then pushed, in the two orders the operations use.
+    void SaveAndSyncAllPlayerFirst();
+    void SaveAndSyncAllInventoryFirst();
 
     // ---- Missions, objectives and advert states ----
 

@@ -194,12 +194,7 @@ void LocalServerService::OnDailyReset() {
     DailyReset();
     dailyResetTask_.Stop();
     dailyResetTask_ = {};
-    SaveInventory();
-    SavePlayer();
-    SaveState();
-    SyncInventory();
-    SyncPlayer();
-    SyncState();
+    SaveAndSyncAllInventoryFirst();
     DailyResetCountdownTask();
 }
 

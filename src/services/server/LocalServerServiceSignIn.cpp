@@ -68,12 +68,7 @@ void LocalServerService::ClaimDailyReward() {
     player_->SetSignDays(day);
     player_->SetLastSignTime(now);
 
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveAndSyncAllPlayerFirst();
     Client().RaiseReplyClaimDailyRewardEvent(DailyRewardResult::Success, reply);
 }
 
@@ -103,12 +98,7 @@ void LocalServerService::ClaimDailyMission(int32_t missionID) {
         Grants(*player_, *inventory_, *gameData_)
             .AddItem(reward.ItemType, reward.ItemID, reward.Amount);
 
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveAndSyncAllPlayerFirst();
     Client().RaiseReplyClaimDailyMissionEvent(MissionResult::Success);
 }
 

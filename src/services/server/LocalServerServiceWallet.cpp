@@ -119,12 +119,7 @@ void LocalServerService::BuyItem(data::ItemType itemType, const std::string& ite
     auto addAvatar = [&] {
         // LoadAddAvatarItem: the row exists and is not owned (tested above).
         grants.AddCharacterItem(row.get());
-        SavePlayer();
-        SaveInventory();
-        SaveState();
-        SyncPlayer();
-        SyncInventory();
-        SyncState();
+        SaveAndSyncAllPlayerFirst();
     };
     if (isViewAds) {
         addAvatar();
@@ -190,12 +185,7 @@ void LocalServerService::BuyShopItem(const std::string& id) {
         }
     }
     grants.AddItem(&shop->ItemRef);
-    SaveInventory();
-    SavePlayer();
-    SaveState();
-    SyncInventory();
-    SyncPlayer();
-    SyncState();
+    SaveAndSyncAllInventoryFirst();
     reply(InventoryResult::Success);
 }
 
