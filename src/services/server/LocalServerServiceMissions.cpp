@@ -1,8 +1,11 @@
 // Missions and their objectives, the daily-mission draw and the advert placement states.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/Format.h"
+#include "core/TarnelLogger.h"
 #include "core/TimeUtility.h"
 #include "data/config/GameDataSet.h"
 #include "data/mission/LevelMission.h"
@@ -65,8 +68,11 @@ void LocalServerService::AddMissionObjective(const std::shared_ptr<data::Mission
                                              data::KPIType type, int32_t targetValue,
                                              std::function<void()> onCompleted) {
     auto config = gameData_->GetKPIConfig(type);
-    if (!config)
+    if (!config) {
+        core::LoggerFor<LocalServerService>().Warn(
+            "Mission {0} has no KPI configuration; it gets no objective", message->MissionID());
         return;
+    }
     auto mission = std::make_shared<data::Mission>(message, config->Type, config->Operation,
                                                    config->Function, targetValue);
     mission->MissionCompleted().Add(std::move(onCompleted));
@@ -119,16 +125,27 @@ void LocalServerService::BeginDailyMissions() {
     const auto& list = state_->DailyMissions();
     if (!list)
         return;
+    // A drawn mission whose row or KPI configuration left the tables can neither advance
+    // nor be claimed: it leaves the day's list (the lookups have warned).
+    std::vector<int32_t> gone;
     for (const auto& [id, message] : *list) {
         if (!message)
             continue;
-        // A mission the table no longer holds gets no objective (the lookup has warned).
         auto row = gameData_->GetDailyMissionData(id);
-        if (!row || message->State() != data::MissionState::Uncompleted)
+        if (!row || !gameData_->GetKPIConfig(row->Type)) {
+            gone.push_back(id);
+            continue;
+        }
+        if (message->State() != data::MissionState::Uncompleted)
             continue;
         const int32_t missionID = message->MissionID();
         AddMissionObjective(message, row->Type, row->TargetValue,
                             [this, missionID] { HandleDailyMissionCompleted(missionID); });
+    }
+    for (int32_t id : gone) {
+        core::LoggerFor<LocalServerService>().Warn(
+            "Daily mission {0} is no longer in the tables; it is removed", id);
+        list->Remove(id);
     }
 }
 
@@ -172,11 +189,23 @@ void LocalServerService::BeginAchievementMissions() {
                 core::Format("KPI type: {0} not exist now", engine::EnumToString(row->Type)));
             continue;
         }
-        // Levels outside the target column read its default value.
+        // Levels beyond either end of the target column read its nearest target, so a
+        // shortened column or an odd saved level never makes a mission of the default 0.
+        const auto& targets = row->TargetValues;
+        if (!targets.valueList || targets.valueList->empty()) {
+            core::LoggerFor<LocalServerService>().Warn(
+                "Achievement mission {0} has no target values; it gets no objective",
+                row->MissionID);
+            continue;
+        }
+        const int64_t firstLevel = targets.rowStart;
+        const int64_t lastLevel = firstLevel + static_cast<int64_t>(targets.valueList->size()) - 1;
+        auto target = [&](int64_t level) {
+            return targets.GetValue(static_cast<int32_t>(std::clamp(level, firstLevel, lastLevel)));
+        };
         auto mission = std::make_shared<data::LevelMission>(
             message, config->Type, config->Operation, config->Function,
-            row->TargetValues.GetValue(row->MaxLevel - 1),
-            row->TargetValues.GetValue(message->Level()));
+            target(static_cast<int64_t>(row->MaxLevel) - 1), target(message->Level()));
         const int32_t missionID = message->MissionID();
         mission->MissionCompleted().Add(
             [this, missionID] { HandleAchievementMissionCompleted(missionID); });

@@ -99,6 +99,7 @@ TEST_F(SignInTest, AClaimOnALaterDayGrantsTheNextDayAndPushesBeforeReplying) {
     EXPECT_EQ(Player().Diamond(), 10);
     EXPECT_EQ(Player().SignDays(), 2);
     EXPECT_EQ(Player().LastSignTime(), seams_->Now());
+    EXPECT_TRUE(log_.Contains(engine::LogType::Info, R"(SendTarnelEvent. event={"day":2})"));
     EXPECT_EQ(recorder_->names, kAllPushes);
     EXPECT_EQ(replyAfterPushes_, 3u);
 }
@@ -108,10 +109,11 @@ TEST_F(SignInTest, RefusedClaimsChangeNothingAndKeepTheDoublingFlag) {
         const char* name;
         int32_t signDays;
         DateTime lastSign;
+        bool sendsSignDay;  // only a claim that got past the date test reports its day
     } cases[] = {
-        {"same day", 3, Noon(2024, 5, 10) - TimeSpan::FromHours(11)},
-        {"clock moved back", 3, Noon(2024, 5, 12)},
-        {"week over, no row for day 8", 7, Noon(2024, 5, 9)},
+        {"same day", 3, Noon(2024, 5, 10) - TimeSpan::FromHours(11), false},
+        {"clock moved back", 3, Noon(2024, 5, 12), false},
+        {"week over, no row for day 8", 7, Noon(2024, 5, 9), true},
     };
     for (const auto& c : cases) {
         Signed(c.signDays, c.lastSign);
@@ -119,9 +121,13 @@ TEST_F(SignInTest, RefusedClaimsChangeNothingAndKeepTheDoublingFlag) {
         rewardResults_.clear();
         rewardReplies_.clear();
         recorder_->Clear();
+        log_.Clear();
         server_->ClaimDailyReward();
 
         ASSERT_EQ(rewardResults_.size(), 1u) << c.name;
+        EXPECT_EQ(log_.Contains(engine::LogType::Info, "SendTarnelEvent. event={\"day\""),
+                  c.sendsSignDay)
+            << c.name;
         EXPECT_EQ(rewardResults_[0], DailyRewardResult::AlreadyClaimed) << c.name;
         EXPECT_FALSE(rewardReplies_[0]) << c.name;
         EXPECT_EQ(Player().SignDays(), c.signDays) << c.name;
