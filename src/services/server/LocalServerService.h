@@ -9,6 +9,8 @@
 
 #include "core/TimeService.h"
 #include "core/TypeName.h"
+#include "data/config/GameDataTables.h"
+#include "data/config/ItemRecords.h"
 #include "data/document/Inventory.h"
 #include "data/document/Player.h"
 #include "data/document/State.h"
@@ -143,6 +145,16 @@ public:
     void OnPurchaseSucceeded(const platform::PurchaseArgs& args);
     void OnPurchaseFailed(const platform::PurchaseArgs& args, const std::string& error);
     void OnRestoreProductItem(const platform::PurchaseArgs& args);
+
+    // ---- Characters ----
+
+    // The first character row, in table order, that the player does not own, else the last
+    // character row; none without tables.
+    void RandomSelectTargetItemData(std::shared_ptr<const data::IItemData>& itemData) const;
+    // For Character: the owned characters and the character table; none for other types.
+    const data::RecordsByText<data::CharacterItem>* GetAvatarDic(data::ItemType itemType) const;
+    const data::RecordMap<std::string, data::CharacterItemData>* GetAvatarDataDic(
+        data::ItemType itemType) const;
 
     // ---- State ----
 
