@@ -264,8 +264,12 @@ TEST_F(WalletTest, BuyItemFollowsItsChecksInOrder) {
         SetWallet(c.gold, c.diamond);
         buyReplies_.clear();
         recorder_->Clear();
+        log_.Clear();
         server_->BuyItem(c.type, c.id, c.ads);
         ASSERT_EQ(buyReplies_.size(), 1u);
+        // Only a character that was granted reports the purchase.
+        EXPECT_EQ(log_.Contains(engine::LogType::Info, R"(event={"shopId":")" + c.id + "\"}"),
+                  c.result == InventoryResult::Success);
         EXPECT_EQ(buyReplies_[0].result, c.result);
         EXPECT_EQ(buyReplies_[0].type, c.replyType);
         EXPECT_EQ(buyReplies_[0].id, c.id);
