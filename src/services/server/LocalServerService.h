@@ -249,6 +249,14 @@ private:
     // Levels: the story level last started (kept, not read by the server itself).
     int32_t startedStoryLevelID_ = 0;
     bool storyLevelStarted_ = false;
+
+    // Gacha boxes
+    // The weighted draw of one entry with the server's generator: the first entry owns the
+    // top Weight values of [0, total), the next the ones below, and so on; all weights 0
+    // draws the first. Null for an empty list or an entry whose row is missing (the
+    // table's warning).
+    std::shared_ptr<const data::NewGachaBoxConfig> RandomGachaRaity(
+        const std::vector<data::RewardItem>& items);
 };
 
 }  // namespace services

@@ -9,25 +9,4 @@ void LocalServerService::NotAvailable(const char* operation) const {
     core::LoggerFor<LocalServerService>().Error("{0} is not available yet", operation);
 }
 
-void LocalServerService::OpenGachaBox(std::shared_ptr<const data::ShopItemData>,
-                                      const std::string&) {
-    NotAvailable("OpenGachaBox");
-}
-
-void LocalServerService::FetchFreeGachaBox() {
-    NotAvailable("FetchFreeGachaBox");
-}
-
-void LocalServerService::FetchLuckyPlateReward(std::shared_ptr<const data::LuckyPlateItem>) {
-    NotAvailable("FetchLuckyPlateReward");
-}
-
-void LocalServerService::ModifyFreeGold(const std::string&, core::DateTime) {
-    NotAvailable("ModifyFreeGold");
-}
-
-void LocalServerService::AddByNewGachaBoxConfig(std::shared_ptr<const data::NewGachaBoxConfig>) {
-    NotAvailable("AddByNewGachaBoxConfig");
-}
-
 }  // namespace services

@@ -465,23 +465,6 @@ TEST_F(LocalServerServiceTest, RefreshRankReplacesEveryRow) {
     EXPECT_EQ(Ranking(server).size(), 1u);
 }
 
-TEST_F(LocalServerServiceTest, OperationsNotBuiltYetSayEachCall) {
-    LocalServerService& server = StartServer();
-    PushRecorder pushes(ClientService::Instance());
-    server.FetchFreeGachaBox();
-    server.FetchFreeGachaBox();
-    server.AddByNewGachaBoxConfig(nullptr);
-    std::vector<std::string> lines;
-    for (const auto& entry : log_.Entries())
-        if (entry.type == LogType::Error &&
-            entry.message.find("is not available yet") != std::string::npos)
-            lines.push_back(entry.message);
-    EXPECT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(log_.Contains(LogType::Error, "FetchFreeGachaBox is not available yet"));
-    EXPECT_TRUE(log_.Contains(LogType::Error, "AddByNewGachaBoxConfig is not available yet"));
-    EXPECT_TRUE(pushes.names.empty());
-}
-
 TEST_F(LocalServerServiceTest, OperationsBeforeInitChangeNothingAndSaySo) {
     LocalServerService& server = LocalServerService::Instance();
     PushRecorder pushes(ClientService::Instance());
