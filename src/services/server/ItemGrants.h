@@ -2,7 +2,9 @@
 
 // The wallet and the grants of table items over the player's documents: what the shop, the
 // sign-in, the missions and the gacha boxes hand out.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +30,14 @@ inline const core::ILogger& Logger() {
 template <class E>
 std::string Name(E value) {
     return engine::EnumToString(value);
+}
+
+// amount x factor held within the 32-bit range, so large table amounts or counts cannot
+// overflow.
+inline int32_t Scaled(int32_t amount, int32_t factor) {
+    const int64_t product = static_cast<int64_t>(amount) * factor;
+    return static_cast<int32_t>(std::clamp<int64_t>(product, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace grants
@@ -131,7 +141,7 @@ public:
 
     void AddItems(const std::vector<data::Reward>& rewards, int32_t amountFactor = 1) {
         for (const data::Reward& reward : rewards)
-            AddItem(reward.GetItemRef(), amountFactor * reward.Amount);
+            AddItem(reward.GetItemRef(), grants::Scaled(reward.Amount, amountFactor));
     }
 
     // The item-type form: a currency row grants amount x its own Amount, without its Extra.
@@ -147,7 +157,7 @@ public:
                 return;
             case data::ItemType::Currency:
                 if (auto row = tables_.GetCurrencyItemData(itemID))
-                    AddCurrency(row->CurrencyType, amount * row->Amount);
+                    AddCurrency(row->CurrencyType, grants::Scaled(row->Amount, amount));
                 else
                     grants::Logger().Error("Invalid currency item {0}", itemID);
                 return;

@@ -22,14 +22,7 @@ namespace services {
 namespace {
 
 using grants::Logger;
-
-// amount x count held within the 32-bit range, so a large table amount or count cannot
-// overflow.
-int32_t Scaled(int32_t amount, int32_t count) {
-    const int64_t product = static_cast<int64_t>(amount) * count;
-    return static_cast<int32_t>(std::clamp<int64_t>(product, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
+using grants::Scaled;
 
 }  // namespace
 

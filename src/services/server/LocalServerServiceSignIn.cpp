@@ -29,13 +29,6 @@ const std::vector<data::Reward>& RewardsOrEmpty(
     return rewards ? *rewards : none;
 }
 
-// Twice the table amount, held within the 32-bit range.
-int32_t Doubled(int32_t amount) {
-    const int64_t twice = static_cast<int64_t>(amount) * 2;
-    return static_cast<int32_t>(std::clamp<int64_t>(twice, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 void LocalServerService::ClaimDailyReward() {
@@ -62,7 +55,7 @@ void LocalServerService::ClaimDailyReward() {
         const bool twice = doubled && reward.ItemType == data::ItemType::Currency;
         Grants(*player_, *inventory_, *gameData_)
             .AddItem(reward.ItemType, reward.ItemID,
-                     twice ? Doubled(reward.Amount) : reward.Amount);
+                     twice ? grants::Scaled(reward.Amount, 2) : reward.Amount);
     }
     core::StringConstants::isDoubleRewardDaily = false;
     player_->SetSignDays(day);

@@ -9,6 +9,7 @@
 
 #include "data/message/PaymentStateMessage.h"
 #include "services/ServerTestSupport.h"
+#include "services/server/ItemGrants.h"
 
 namespace {
 
@@ -392,6 +393,19 @@ TEST_F(WalletTest, GrantingAnOwnedCharacterAgainOnlyWarns) {
     ASSERT_EQ(shopReplies_.size(), 1u);
     EXPECT_EQ(shopReplies_[0].result, InventoryResult::Success);
     EXPECT_TRUE(log_.Contains(LogType::Warning, "Character wal.twice already added."));
+}
+
+// Table amounts times counts or factors that leave the 32-bit range grant its maximum.
+TEST_F(WalletTest, OversizedRewardProductsAreHeldWithinRange) {
+    AddCurrencyRow("wal.pack", CurrencyType::Gold, 1000);
+    const int64_t max = std::numeric_limits<int32_t>::max();
+    services::Grants grants(*server_->PlayerDoc(), *server_->InventoryDoc(), Tables());
+    SetWallet(0, 0);
+    grants.AddItem(ItemType::Currency, "wal.pack", 5'000'000);
+    EXPECT_EQ(server_->PlayerDoc()->Gold(), max);
+    SetWallet(0, 0);
+    grants.AddItems({data::Reward(ItemType::Currency, "gold_1", 2'000'000'000)}, 2);
+    EXPECT_EQ(server_->PlayerDoc()->Gold(), max);
 }
 
 }  // namespace
