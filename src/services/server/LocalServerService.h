@@ -14,6 +14,7 @@
 #include "data/document/State.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Subscription.h"
+#include "platform/ads/AdsResult.h"
 #include "platform/purchase/PurchaseArgs.h"
 #include "services/server/IDocumentStorage.h"
 #include "services/server/IServerService.h"
@@ -22,6 +23,7 @@
 
 namespace data {
 class GameDataSet;
+struct AdvertisementItem;
 }  // namespace data
 
 namespace services {
@@ -140,6 +142,11 @@ public:
     // Adds every product row to the purchase bridge's catalogue, calls its Init and
     // subscribes the purchase callbacks. Without a bridge, only its "Can not find" line.
     void InitIAP();
+    // The store's reports, by the product row's category (Avatar: a character, ShopItem: a
+    // shop row). Succeeded grants and replies (AlreadyBought when the grant gave nothing);
+    // Failed replies PurchaseFailed; Restored grants without a reply. An unknown product id
+    // logs "Invalid product ID {0}", a row missing from the tables its lookup warning, and
+    // neither replies.
     void OnPurchaseSucceeded(const platform::PurchaseArgs& args);
     void OnPurchaseFailed(const platform::PurchaseArgs& args, const std::string& error);
     void OnRestoreProductItem(const platform::PurchaseArgs& args);
@@ -237,6 +244,17 @@ private:
     // Levels: the story level last started (kept, not read by the server itself).
     int32_t startedStoryLevelID_ = 0;
     bool storyLevelStarted_ = false;
+
+    // Store and adverts. The two grants return whether they granted (false: a missing row,
+    // already owned or bought, or out of sale).
+    bool LoadAddAvatarItem(const std::string& itemID);
+    bool LocalAddShopItem(const std::string& id);
+    // Opens the shop row's advert; its callback grants and replies.
+    void AdPurchaseProductItem(const std::string& shopId, const std::string& adId);
+    void OnAdPurchaseResult(const std::string& shopId, const data::AdvertisementItem& row,
+                            platform::AdsResult result);
+    // Expires with this server, so an advert ending after a reset drops its result.
+    std::shared_ptr<const bool> aliveToken_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace services
