@@ -16,6 +16,7 @@
 #include "data/document/State.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Subscription.h"
+#include "platform/ads/AdsResult.h"
 #include "platform/purchase/PurchaseArgs.h"
 #include "services/server/IDocumentStorage.h"
 #include "services/server/IServerService.h"
@@ -24,6 +25,7 @@
 
 namespace data {
 class GameDataSet;
+struct AdvertisementItem;
 }  // namespace data
 
 namespace services {
@@ -142,9 +144,22 @@ public:
     // Adds every product row to the purchase bridge's catalogue, calls its Init and
     // subscribes the purchase callbacks. Without a bridge, only its "Can not find" line.
     void InitIAP();
+    // The store's reports, by the product row's category (Avatar: a character, ShopItem: a
+    // shop row). Succeeded grants and replies (AlreadyBought when the grant gave nothing);
+    // Failed replies PurchaseFailed; Restored grants without a reply. An unknown product id
+    // logs "Invalid product ID {0}", a row missing from the tables its lookup warning, and
+    // neither replies.
     void OnPurchaseSucceeded(const platform::PurchaseArgs& args);
     void OnPurchaseFailed(const platform::PurchaseArgs& args, const std::string& error);
     void OnRestoreProductItem(const platform::PurchaseArgs& args);
+    // Hands a real-money product to the purchase bridge; the callbacks above answer. Without
+    // a bridge, only its "Can not find" line.
+    void PurchaseProductItem(const std::string& productID);
+    // Opens the advert of the advertisement row adId for the shop row shopId. Skipped: nothing;
+    // Finished: the row's rewards granted (saved and pushed with the next save of the
+    // documents) and ReplyBuyShopItemEvent Success; any other result: PurchaseFailed. An
+    // advert that does not open answers nothing.
+    void AdPurchaseProductItem(const std::string& shopId, const std::string& adId);
 
     // ---- Characters ----
 
@@ -210,8 +225,6 @@ public:
 private:
     // False (after an error naming the operation) while the documents are missing.
     bool RequireDocuments(const char* operation) const;
-    // The error line of an operation whose rules are not built yet.
-    void NotAvailable(const char* operation) const;
     int32_t MakeSeed() const;
 
     // The steps of DailyReset.
@@ -257,6 +270,15 @@ private:
     // table's warning).
     std::shared_ptr<const data::NewGachaBoxConfig> RandomGachaRaity(
         const std::vector<data::RewardItem>& items);
+
+    // Store and adverts. The two grants return whether they granted (false: a missing row,
+    // already owned or bought, or out of sale).
+    bool LoadAddAvatarItem(const std::string& itemID);
+    bool LocalAddShopItem(const std::string& id);
+    void OnAdPurchaseResult(const std::string& shopId, const data::AdvertisementItem& row,
+                            platform::AdsResult result);
+    // Expires with this server, so an advert ending after a reset drops its result.
+    std::shared_ptr<const bool> aliveToken_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace services

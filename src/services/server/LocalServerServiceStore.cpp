@@ -1,10 +1,54 @@
-// The store catalogue and the purchase callbacks.
+// The store catalogue and the purchase callbacks: the store's reports of bought, failed and
+// restored products turned into grants and replies.
+#include <string>
+
 #include "core/TarnelLogger.h"
 #include "data/config/GameDataSet.h"
+#include "engine/fields/Enum.h"
 #include "platform/purchase/ServiceProviderManager.h"
+#include "services/client/ClientService.h"
 #include "services/server/LocalServerService.h"
 
 namespace services {
+
+namespace {
+
+using Category = data::ProductDataRef::Category;
+
+const core::ILogger& Logger() {
+    return core::LoggerFor<LocalServerService>();
+}
+
+// The product row of a store report, else nullptr after the error "Invalid product ID {0}":
+// a product the store knows and the table lacks is a fault of the release, not of the player.
+const data::ProductData* FindProduct(const data::GameDataSet& tables,
+                                     const std::string& productID) {
+    if (const auto* row = tables.productDataDictionary.Find(productID))
+        return row->get();
+    Logger().Error("Invalid product ID {0}", productID);
+    return nullptr;
+}
+
+// Whether the tables hold every row the grant of the product reads. Looked up silently: when
+// one is missing the grant's own lookup gives the table's warning and no reply follows.
+bool GrantRowsPresent(const data::GameDataSet& tables, const data::ProductDataRef& ref) {
+    if (ref.category == Category::Avatar)
+        return tables.characterItemDataDictionary.Find(ref.itemID) != nullptr;
+    const auto* shop = tables.shopItemDataDictionary.Find(ref.itemID);
+    if (!shop)
+        return false;
+    const data::ShopItemData& row = **shop;
+    if (row.ItemRef.ItemType() == data::ItemType::Currency ||
+        row.Category != data::ItemType::Package)
+        return true;
+    return tables.packageItemDataDictionary.Find(row.ItemRef.ItemID()) != nullptr;
+}
+
+void LogUnhandled(Category category) {
+    Logger().Error("Unhandled orderType {0}", engine::EnumToString(category));
+}
+
+}  // namespace
 
 void LocalServerService::InitIAP() {
     // Without a bridge its Instance has logged "Can not find PlatformManager instance".
@@ -23,20 +67,82 @@ void LocalServerService::InitIAP() {
         [this](const platform::PurchaseArgs& args) { OnRestoreProductItem(args); }));
 }
 
-// The grants of store purchases come with the shop's rules; until then each report is
-// logged so no purchase passes unnoticed.
-void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args) {
-    core::LoggerFor<LocalServerService>().Error(
-        "OnPurchaseSucceeded is not available yet; {0} is not granted", args.productID);
+void LocalServerService::PurchaseProductItem(const std::string& productID) {
+    platform::ServiceProviderManager* bridge = platform::ServiceProviderManager::Instance();
+    if (!bridge)
+        return;  // its Instance has logged the missing bridge
+    platform::PurchaseArgs args;
+    args.productID = productID;
+    bridge->Purchase(args);
 }
 
-void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs&, const std::string&) {
-    NotAvailable("OnPurchaseFailed");
+// The grant of the product, then its reply. A grant that did not happen (the character is
+// owned, the package bought or out of sale) answers AlreadyBought rather than a success
+// that gave nothing; a row missing from the tables gives no answer at all.
+void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args) {
+    if (!RequireDocuments("OnPurchaseSucceeded") || !gameData_)
+        return;
+    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    if (!product)
+        return;
+    const std::string& itemID = product->itemRef.itemID;
+    const bool rowsPresent = GrantRowsPresent(*gameData_, product->itemRef);
+    switch (product->itemRef.category) {
+        case Category::Avatar: {
+            const bool granted = LoadAddAvatarItem(itemID);
+            if (rowsPresent)
+                Client().RaiseReplyBuyItemEvent(
+                    granted ? InventoryResult::Success : InventoryResult::AlreadyBought,
+                    data::ItemType::Character, itemID);
+            return;
+        }
+        case Category::ShopItem: {
+            const bool granted = LocalAddShopItem(itemID);
+            if (rowsPresent)
+                Client().RaiseReplyBuyShopItemEvent(
+                    granted ? InventoryResult::Success : InventoryResult::AlreadyBought, itemID,
+                    "");
+            return;
+        }
+    }
+    LogUnhandled(product->itemRef.category);
+}
+
+void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs& args,
+                                          const std::string& error) {
+    if (!RequireDocuments("OnPurchaseFailed") || !gameData_)
+        return;
+    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    if (!product)
+        return;
+    const std::string& itemID = product->itemRef.itemID;
+    switch (product->itemRef.category) {
+        case Category::Avatar:
+            Client().RaiseReplyBuyItemEvent(InventoryResult::PurchaseFailed,
+                                            data::ItemType::Character, itemID);
+            return;
+        case Category::ShopItem:
+            Client().RaiseReplyBuyShopItemEvent(InventoryResult::PurchaseFailed, itemID, error);
+            return;
+    }
+    LogUnhandled(product->itemRef.category);
 }
 
 void LocalServerService::OnRestoreProductItem(const platform::PurchaseArgs& args) {
-    core::LoggerFor<LocalServerService>().Error(
-        "OnRestoreProductItem is not available yet; {0} is not granted", args.productID);
+    if (!RequireDocuments("OnRestoreProductItem") || !gameData_)
+        return;
+    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    if (!product)
+        return;
+    switch (product->itemRef.category) {
+        case Category::Avatar:
+            LoadAddAvatarItem(product->itemRef.itemID);
+            return;
+        case Category::ShopItem:
+            LocalAddShopItem(product->itemRef.itemID);
+            return;
+    }
+    LogUnhandled(product->itemRef.category);
 }
 
 }  // namespace services

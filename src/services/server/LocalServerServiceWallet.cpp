@@ -13,7 +13,6 @@
 #include "engine/fields/Enum.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/AnalyticsManager.h"
-#include "platform/purchase/ServiceProviderManager.h"
 #include "services/client/ClientService.h"
 #include "services/server/ItemGrants.h"
 #include "services/server/LocalServerService.h"
@@ -32,15 +31,6 @@ bool OutsidePeriod(const data::PackageItemData& row) {
     const core::DateTime now = core::TimeUtility::Now();
     return row.Period.EndDate <= row.Period.StartDate || now < row.Period.StartDate ||
            now > row.Period.EndDate;
-}
-
-void PurchaseProductItem(const std::string& productID) {
-    platform::ServiceProviderManager* bridge = platform::ServiceProviderManager::Instance();
-    if (!bridge)
-        return;  // its Instance has logged the missing bridge
-    platform::PurchaseArgs args;
-    args.productID = productID;
-    bridge->Purchase(args);
 }
 
 }  // namespace
@@ -116,13 +106,8 @@ void LocalServerService::BuyItem(data::ItemType itemType, const std::string& ite
     if (inventory_->GetCharacterItem(itemID))
         return reply(InventoryResult::AlreadyBought, itemType);
     Grants grants(*player_, *inventory_, *gameData_);
-    auto addAvatar = [&] {
-        // LoadAddAvatarItem: the row exists and is not owned (tested above).
-        grants.AddCharacterItem(row.get());
-        SaveAndSyncAllPlayerFirst();
-    };
     if (isViewAds) {
-        addAvatar();
+        LoadAddAvatarItem(itemID);
         reply(InventoryResult::Success, data::ItemType::Character);
         platform::AnalyticsManager::TrySendEvent(platform::ShopPay{itemID});
         return;
@@ -138,7 +123,7 @@ void LocalServerService::BuyItem(data::ItemType itemType, const std::string& ite
         return reply(Grants::GetInventoryOutOfMoneyError(row->Payment.Currency),
                      data::ItemType::Character);
     grants.Spend(row->Payment.Currency, row->Payment.Price);
-    addAvatar();
+    LoadAddAvatarItem(itemID);
     platform::AnalyticsManager::TrySendEvent(platform::ShopPay{itemID});
     reply(InventoryResult::Success, data::ItemType::Character);
 }
@@ -157,13 +142,11 @@ void LocalServerService::BuyShopItem(const std::string& id) {
     if (!grants.CanAfford(shop->Currency, price))
         return reply(Grants::GetInventoryOutOfMoneyError(shop->Currency));
     if (shop->Category == data::ItemType::Advertisement) {
-        // The advert's own reward path replies; it is not part of the wallet.
-        NotAvailable("BuyShopItem of an advertisement");
+        AdPurchaseProductItem(id, shop->ItemRef.ItemID());  // the advert's callback replies
         return;
     }
-    std::shared_ptr<const data::PackageItemData> package;
     if (shop->Category == data::ItemType::Package) {
-        package = gameData_->GetPackageItemData(shop->ItemRef.ItemID());
+        const auto package = gameData_->GetPackageItemData(shop->ItemRef.ItemID());
         if (!package)
             return;  // the table has logged the missing row; nothing is sold
         if (grants.CheckPackageFlag(package->ItemCategory) || OutsidePeriod(*package))
@@ -174,19 +157,39 @@ void LocalServerService::BuyShopItem(const std::string& id) {
         return;
     }
     grants.Spend(shop->Currency, price);
-    // LocalAddShopItem: a currency row skips the package rules.
-    if (shop->ItemRef.ItemType() != data::ItemType::Currency && package) {
-        if (OutsidePeriod(*package))
-            return reply(InventoryResult::Success);
+    LocalAddShopItem(id);
+    reply(InventoryResult::Success);
+}
+
+bool LocalServerService::LoadAddAvatarItem(const std::string& itemID) {
+    const auto row = gameData_->GetCharacterItemData(itemID);
+    if (!row || inventory_->GetCharacterItem(itemID))
+        return false;
+    Grants(*player_, *inventory_, *gameData_).AddCharacterItem(row.get());
+    SaveAndSyncAllPlayerFirst();
+    return true;
+}
+
+bool LocalServerService::LocalAddShopItem(const std::string& id) {
+    const auto shop = gameData_->GetShopItemData(id);
+    if (!shop)
+        return false;
+    Grants grants(*player_, *inventory_, *gameData_);
+    // A currency row skips the package rules.
+    if (shop->ItemRef.ItemType() != data::ItemType::Currency &&
+        shop->Category == data::ItemType::Package) {
+        const auto package = gameData_->GetPackageItemData(shop->ItemRef.ItemID());
+        if (!package || OutsidePeriod(*package))
+            return false;
         if (!package->IsRepeatBuy) {
             if (grants.CheckPackageFlag(package->ItemCategory))
-                return reply(InventoryResult::Success);
+                return false;
             grants.SetPackageFlag(package->ItemCategory);
         }
     }
     grants.AddItem(&shop->ItemRef);
     SaveAndSyncAllInventoryFirst();
-    reply(InventoryResult::Success);
+    return true;
 }
 
 }  // namespace services

@@ -79,9 +79,14 @@ TEST_F(LocalServerServiceTest, InitTakesTheStoredDocumentsTablesAndProductsOnce)
     const int32_t products = bridge->Products().Count();
     EXPECT_GT(products, 0);
     EXPECT_EQ(products, data::GameDataSet::Instance().productDataDictionary.Count());
-    // The purchase callbacks listen to the bridge.
+    // The purchase callbacks listen to the bridge: a store report is answered.
+    std::vector<std::string> answered;
+    const engine::Subscription replies = ClientService::Instance().ReplyBuyShopItemEvent.Subscribe(
+        [&](services::InventoryResult, const std::string& id, const std::string&) {
+            answered.push_back(id);
+        });
     bridge->OnPurchaseSucceeded({"Product_RemoveAds", ""});
-    EXPECT_TRUE(log_.Contains(LogType::Error, "OnPurchaseSucceeded is not available yet"));
+    EXPECT_EQ(answered, std::vector<std::string>{"shop_remove_ads"});
 
     server.Init();
     EXPECT_EQ(storage_->LoadCount(), 1);
