@@ -9,6 +9,7 @@
 #include "platform/PlatformHooks.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "services/ServerTestSupport.h"
+#include "services/server/TestTableRows.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ using data::ItemType;
 using engine::LogType;
 using platform::AdsResult;
 using platform::PurchaseArgs;
+using servertest::AddCharacterRow;
+using servertest::AddCurrencyRow;
+using servertest::AddPackageRow;
+using servertest::AddShopRow;
 using servertest::Noon;
 using servertest::PushRecorder;
 using services::ClientService;
@@ -65,51 +70,6 @@ protected:
 
     static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
 
-    static void AddCharacter(const std::string& id, CurrencyType currency, int32_t price) {
-        data::CharacterItemData row;
-        row.itemType = ItemType::Character;
-        row.itemID = id;
-        row.type = data::CharacterType::Skin;
-        row.Payment.Currency = currency;
-        row.Payment.Price = price;
-        row.ProductID = "p." + id;
-        Tables().characterItemDataDictionary.Set(
-            id, std::make_shared<const data::CharacterItemData>(row));
-    }
-    static void AddGoldRow(const std::string& id, int32_t amount) {
-        data::CurrencyItemData row;
-        row.itemType = ItemType::Currency;
-        row.itemID = id;
-        row.CurrencyType = CurrencyType::Gold;
-        row.Amount = amount;
-        Tables().currencyItemDataDictionary.Set(
-            id, std::make_shared<const data::CurrencyItemData>(row));
-    }
-    static void AddShopRow(const std::string& id, ItemType category, CurrencyType currency,
-                           ItemType refType, const std::string& refID, int32_t price = 0) {
-        data::ShopItemData row;
-        row.Category = category;
-        row.Currency = currency;
-        row.DefaultPrice = core::Decimal(price);
-        row.ItemRef = data::ItemReferenceData(refType, refID);
-        row.ProductID = "p." + id;
-        Tables().shopItemDataDictionary.Set(id, std::make_shared<const data::ShopItemData>(row));
-    }
-    static void AddPackageRow(const std::string& id, bool repeat,
-                              std::optional<data::PackageItemData::ValidityPeriod> period,
-                              std::vector<data::Reward> rewards) {
-        data::PackageItemData row;
-        row.itemType = ItemType::Package;
-        row.itemID = id;
-        row.ItemCategory = data::PackageCategoryFlag::ExemptAD;
-        row.IsRepeatBuy = repeat;
-        row.EnablePeriod = period.has_value();
-        if (period)
-            row.Period = *period;
-        row.Data = std::move(rewards);
-        Tables().packageItemDataDictionary.Set(id,
-                                               std::make_shared<const data::PackageItemData>(row));
-    }
     static void AddProduct(const std::string& productID, Category category,
                            const std::string& itemID) {
         data::ProductData row;
@@ -168,7 +128,7 @@ TEST_F(StoreTest, AStoreCharacterIsGrantedOnlyWhenTheStoreReportsSuccess) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        AddCharacter(c.id, CurrencyType::CNY, 6);
+        AddCharacterRow(c.id, data::CharacterType::Skin, CurrencyType::CNY, 6);
         AddProduct(std::string("p.") + c.id, Category::Avatar, c.id);
         ClearRecords();
         server_->BuyItem(ItemType::Character, c.id, false);
@@ -192,9 +152,10 @@ TEST_F(StoreTest, AStoreCharacterIsGrantedOnlyWhenTheStoreReportsSuccess) {
 }
 
 TEST_F(StoreTest, AStorePackageSellsOnceAndAReplayedReportGrantsNothing) {
-    AddGoldRow("st.gold5", 5);
-    AddPackageRow("st.pk", false, std::nullopt, {data::Reward(ItemType::Currency, "st.gold5", 2)});
-    AddShopRow("st.pk", ItemType::Package, CurrencyType::CNY, ItemType::Package, "st.pk");
+    AddCurrencyRow("st.gold5", CurrencyType::Gold, 5);
+    AddPackageRow("st.pk", data::PackageCategoryFlag::ExemptAD, false, std::nullopt,
+                  {data::Reward(ItemType::Currency, "st.gold5", 2)});
+    AddShopRow("st.pk", ItemType::Package, CurrencyType::CNY, 0, ItemType::Package, "st.pk");
     AddProduct("p.st.pk", Category::ShopItem, "st.pk");
 
     ClearRecords();
@@ -229,16 +190,18 @@ TEST_F(StoreTest, AStorePackageSellsOnceAndAReplayedReportGrantsNothing) {
 enum class Report { Succeeded, Failed, Restored };
 
 TEST_F(StoreTest, StoreReportsGrantAndReplyByCategory) {
-    AddGoldRow("st.gold10", 10);
-    AddCharacter("st.owned", CurrencyType::CNY, 6);
-    AddCharacter("st.restored", CurrencyType::CNY, 6);
+    AddCurrencyRow("st.gold10", CurrencyType::Gold, 10);
+    AddCharacterRow("st.owned", data::CharacterType::Skin, CurrencyType::CNY, 6);
+    AddCharacterRow("st.restored", data::CharacterType::Skin, CurrencyType::CNY, 6);
     server_->InventoryDoc()->AddCharacter(*Tables().GetCharacterItemData("st.owned"));
-    AddShopRow("st.coins", ItemType::Currency, CurrencyType::CNY, ItemType::Currency, "st.gold10");
+    AddShopRow("st.coins", ItemType::Currency, CurrencyType::CNY, 0, ItemType::Currency,
+               "st.gold10");
     using Period = data::PackageItemData::ValidityPeriod;
-    AddPackageRow("st.late", true, Period{Noon(2024, 6, 1), Noon(2024, 7, 1)},
+    AddPackageRow("st.late", data::PackageCategoryFlag::ExemptAD, true,
+                  Period{Noon(2024, 6, 1), Noon(2024, 7, 1)},
                   {data::Reward(ItemType::Currency, "st.gold10", 1)});
-    AddShopRow("st.late", ItemType::Package, CurrencyType::CNY, ItemType::Package, "st.late");
-    AddShopRow("st.nopk", ItemType::Package, CurrencyType::CNY, ItemType::Package, "st.nopk");
+    AddShopRow("st.late", ItemType::Package, CurrencyType::CNY, 0, ItemType::Package, "st.late");
+    AddShopRow("st.nopk", ItemType::Package, CurrencyType::CNY, 0, ItemType::Package, "st.nopk");
     AddProduct("p.owned", Category::Avatar, "st.owned");
     AddProduct("p.restored", Category::Avatar, "st.restored");
     AddProduct("p.coins", Category::ShopItem, "st.coins");
@@ -352,10 +315,10 @@ TEST_F(StoreTest, StoreReportsGrantAndReplyByCategory) {
 }
 
 TEST_F(StoreTest, AnAdvertShopItemRepliesByTheAdvertsResult) {
-    AddGoldRow("st.gold10", 10);
+    AddCurrencyRow("st.gold10", CurrencyType::Gold, 10);
     AddAdRow("ad.st", {data::Reward(ItemType::Currency, "st.gold10", 3)});
-    AddShopRow("st.ad", ItemType::Advertisement, CurrencyType::Gold, ItemType::Advertisement,
-               "ad.st", 6);  // the shop's price check applies; nothing is spent
+    AddShopRow("st.ad", ItemType::Advertisement, CurrencyType::Gold, 6, ItemType::Advertisement,
+               "ad.st");  // the shop's price check applies; nothing is spent
 
     struct Case {
         const char* name;
@@ -397,11 +360,11 @@ TEST_F(StoreTest, AnAdvertShopItemRepliesByTheAdvertsResult) {
 }
 
 TEST_F(StoreTest, AnAdvertThatDoesNotOpenAnswersNothing) {
-    AddGoldRow("st.gold10", 10);
+    AddCurrencyRow("st.gold10", CurrencyType::Gold, 10);
     AddAdRow("ad.st", {data::Reward(ItemType::Currency, "st.gold10", 3)});
-    AddShopRow("st.ad", ItemType::Advertisement, CurrencyType::Gold, ItemType::Advertisement,
+    AddShopRow("st.ad", ItemType::Advertisement, CurrencyType::Gold, 0, ItemType::Advertisement,
                "ad.st");
-    AddShopRow("st.noad", ItemType::Advertisement, CurrencyType::Gold, ItemType::Advertisement,
+    AddShopRow("st.noad", ItemType::Advertisement, CurrencyType::Gold, 0, ItemType::Advertisement,
                "ad.none");
 
     struct Case {
@@ -431,9 +394,9 @@ TEST_F(StoreTest, AnAdvertThatDoesNotOpenAnswersNothing) {
 }
 
 TEST_F(StoreTest, AnAdvertEndingAfterTheServerIsGoneIsDropped) {
-    AddGoldRow("st.gold10", 10);
+    AddCurrencyRow("st.gold10", CurrencyType::Gold, 10);
     AddAdRow("ad.st", {data::Reward(ItemType::Currency, "st.gold10", 3)});
-    AddShopRow("st.ad", ItemType::Advertisement, CurrencyType::Gold, ItemType::Advertisement,
+    AddShopRow("st.ad", ItemType::Advertisement, CurrencyType::Gold, 0, ItemType::Advertisement,
                "ad.st");
     server_->BuyShopItem("st.ad");
     ASSERT_EQ(boxes_, std::vector<std::string>{"LoadingViewModelPanel"});

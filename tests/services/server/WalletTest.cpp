@@ -10,6 +10,7 @@
 #include "data/message/PaymentStateMessage.h"
 #include "services/ServerTestSupport.h"
 #include "services/server/ItemGrants.h"
+#include "services/server/TestTableRows.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ using data::CharacterUnlockType;
 using data::CurrencyType;
 using data::ItemType;
 using engine::LogType;
+using servertest::AddCharacterRow;
+using servertest::AddCurrencyRow;
+using servertest::AddPackageRow;
+using servertest::AddShopRow;
 using servertest::Noon;
 using servertest::PushRecorder;
 using services::ClientService;
@@ -67,57 +72,6 @@ protected:
 
     static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
 
-    static void AddCharacter(const std::string& id, CharacterType type, CurrencyType currency,
-                             int32_t price,
-                             CharacterUnlockType unlock = CharacterUnlockType::Payment) {
-        data::CharacterItemData row;
-        row.itemType = ItemType::Character;
-        row.itemID = id;
-        row.type = type;
-        row.UnlockType = unlock;
-        row.Payment.Currency = currency;
-        row.Payment.Price = price;
-        row.ProductID = "product." + id;
-        Tables().characterItemDataDictionary.Set(
-            id, std::make_shared<const data::CharacterItemData>(row));
-    }
-    static void AddCurrencyRow(const std::string& id, CurrencyType currency, int32_t amount,
-                               const std::string& extra = "") {
-        data::CurrencyItemData row;
-        row.itemType = ItemType::Currency;
-        row.itemID = id;
-        row.CurrencyType = currency;
-        row.Amount = amount;
-        row.Extra = extra;
-        Tables().currencyItemDataDictionary.Set(
-            id, std::make_shared<const data::CurrencyItemData>(row));
-    }
-    static void AddShopRow(const std::string& id, ItemType category, CurrencyType currency,
-                           int32_t price, ItemType refType, const std::string& refID) {
-        data::ShopItemData row;
-        row.Category = category;
-        row.Currency = currency;
-        row.DefaultPrice = core::Decimal(price);
-        row.ItemRef = data::ItemReferenceData(refType, refID);
-        row.ProductID = "product." + id;
-        Tables().shopItemDataDictionary.Set(id, std::make_shared<const data::ShopItemData>(row));
-    }
-    static void AddPackageRow(const std::string& id, data::PackageCategoryFlag flag, bool repeat,
-                              std::optional<data::PackageItemData::ValidityPeriod> period,
-                              std::vector<data::Reward> rewards) {
-        data::PackageItemData row;
-        row.itemType = ItemType::Package;
-        row.itemID = id;
-        row.ItemCategory = flag;
-        row.IsRepeatBuy = repeat;
-        row.EnablePeriod = period.has_value();
-        if (period)
-            row.Period = *period;
-        row.Data = std::move(rewards);
-        Tables().packageItemDataDictionary.Set(id,
-                                               std::make_shared<const data::PackageItemData>(row));
-    }
-
     void SetWallet(int64_t gold, int64_t diamond) {
         server_->PlayerDoc()->SetGold(gold);
         server_->PlayerDoc()->SetDiamond(diamond);
@@ -166,10 +120,10 @@ TEST_F(WalletTest, ModifyMoneyAddsWithoutClampingSavesPushesAndReplies) {
 }
 
 TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
-    AddCharacter("wal.skin", CharacterType::Skin, CurrencyType::Gold, 10);
-    AddCharacter("wal.weapon", CharacterType::Weapon, CurrencyType::Gold, 10);
-    AddCharacter("wal.none", CharacterType::None, CurrencyType::Gold, 10);
-    AddCharacter("wal.free", CharacterType::Skin, CurrencyType::Gold, 10);
+    AddCharacterRow("wal.skin", CharacterType::Skin, CurrencyType::Gold, 10);
+    AddCharacterRow("wal.weapon", CharacterType::Weapon, CurrencyType::Gold, 10);
+    AddCharacterRow("wal.none", CharacterType::None, CurrencyType::Gold, 10);
+    AddCharacterRow("wal.free", CharacterType::Skin, CurrencyType::Gold, 10);
     for (const char* id : {"wal.skin", "wal.weapon", "wal.none"})
         server_->InventoryDoc()->AddCharacter(*Tables().GetCharacterItemData(id));
     const auto selectedSkin = server_->PlayerDoc()->SelectedCharacter();
@@ -221,11 +175,11 @@ TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
 }
 
 TEST_F(WalletTest, BuyItemFollowsItsChecksInOrder) {
-    AddCharacter("wal.gold", CharacterType::Skin, CurrencyType::Gold, 100);
-    AddCharacter("wal.diamond", CharacterType::Skin, CurrencyType::Diamond, 100);
-    AddCharacter("wal.collect", CharacterType::Skin, CurrencyType::Gold, 0,
-                 CharacterUnlockType::Collection);
-    AddCharacter("wal.owned", CharacterType::Skin, CurrencyType::Gold, 0);
+    AddCharacterRow("wal.gold", CharacterType::Skin, CurrencyType::Gold, 100);
+    AddCharacterRow("wal.diamond", CharacterType::Skin, CurrencyType::Diamond, 100);
+    AddCharacterRow("wal.collect", CharacterType::Skin, CurrencyType::Gold, 0,
+                    CharacterUnlockType::Collection);
+    AddCharacterRow("wal.owned", CharacterType::Skin, CurrencyType::Gold, 0);
     server_->InventoryDoc()->AddCharacter(*Tables().GetCharacterItemData("wal.owned"));
 
     struct Case {
@@ -288,7 +242,7 @@ TEST_F(WalletTest, BuyItemFollowsItsChecksInOrder) {
 }
 
 TEST_F(WalletTest, BuyItemOfAStoreProductWaitsForTheStore) {
-    AddCharacter("wal.cny", CharacterType::Skin, CurrencyType::CNY, 6);
+    AddCharacterRow("wal.cny", CharacterType::Skin, CurrencyType::CNY, 6);
     SetWallet(0, 0);
     server_->BuyItem(ItemType::Character, "wal.cny", false);
     // The purchase is handed to the store bridge; its callbacks give the answer later.
@@ -348,7 +302,7 @@ TEST_F(WalletTest, BuyShopItemRefusals) {
 }
 
 TEST_F(WalletTest, PackagesSellOnceAndOnlyInTheirPeriod) {
-    AddCharacter("wal.pkchar", CharacterType::Skin, CurrencyType::Gold, 0);
+    AddCharacterRow("wal.pkchar", CharacterType::Skin, CurrencyType::Gold, 0);
     AddCurrencyRow("wal.pkgold", CurrencyType::Gold, 5);
     AddPackageRow("wal.pk", data::PackageCategoryFlag::ExemptAD, false, std::nullopt,
                   {data::Reward(ItemType::Character, "wal.pkchar", 3),
@@ -385,7 +339,7 @@ TEST_F(WalletTest, PackagesSellOnceAndOnlyInTheirPeriod) {
 }
 
 TEST_F(WalletTest, GrantingAnOwnedCharacterAgainOnlyWarns) {
-    AddCharacter("wal.twice", CharacterType::Skin, CurrencyType::Gold, 0);
+    AddCharacterRow("wal.twice", CharacterType::Skin, CurrencyType::Gold, 0);
     server_->InventoryDoc()->AddCharacter(*Tables().GetCharacterItemData("wal.twice"));
     AddShopRow("wal.twice", ItemType::Character, CurrencyType::Gold, 0, ItemType::Character,
                "wal.twice");
