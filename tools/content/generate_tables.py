@@ -1004,6 +1004,7 @@ def write_all(tables: dict[str, dict]) -> None:
 class Checker:
     def __init__(self) -> None:
         self.errors: list[str] = []
+        self._ids: dict[str, set] | None = None
 
     def fail(self, message: str) -> None:
         self.errors.append(message)
@@ -1115,14 +1116,17 @@ class Checker:
                         f"Common/EnglishName: {name!r} must be a short ASCII nickname")
 
     def ids(self, tables) -> dict[str, set]:
-        return {
+        """The item ids of each item type, collected once per run."""
+        if self._ids is None:
+            self._ids = {
             "Currency": {r["ItemID"] for r in tables["Common/CurrencyItems"]["CurrencyItems"]},
             "Character": {r["ItemID"] for r in tables["Common/CharacterItems"]["Skin"]},
             "Fragment": {r["ItemID"] for r in tables["Common/FragmentItems"]["FragmentItems"]},
             "Package": {r["ItemID"] for r in tables["Common/PackageItemData"]["PackageItems"]},
             "Advertisement": {r["ItemID"] for r in
                               tables["Common/AdvertisementData"]["AdvertisementItems"]},
-        }
+            }
+        return self._ids
 
     def item(self, tables, where: str, item_type: str, item_id: str) -> None:
         known = self.ids(tables).get(item_type)
