@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/config/ConfigTablePaths.h"
+#include "data/config/ConfigTestSupport.h"
 #include "data/config/DataManager.h"
 #include "data/config/GameDataBuilder.h"
 #include "data/config/GameDataSet.h"
@@ -16,16 +17,7 @@
 
 namespace contenttest {
 
-// A key as the tables write it: texts as they are, enumerations by name, numbers in decimal.
-template <class K>
-std::string KeyText(const K& key) {
-    if constexpr (std::is_same_v<K, std::string>)
-        return key;
-    else if constexpr (std::is_enum_v<K>)
-        return engine::EnumToString(key);
-    else
-        return std::to_string(key);
-}
+using configtest::KeyText;
 
 // Names a row for messages: `Common/ShopItems "shop_gold"`, `Common/Level 101`.
 template <class K>
