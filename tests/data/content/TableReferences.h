@@ -17,6 +17,8 @@
 
 namespace contenttest {
 
+namespace paths = data::ConfigTablePaths;
+
 using configtest::KeyText;
 
 // Names a row for messages: `Common/ShopItems "shop_gold"`, `Common/Level 101`.
@@ -79,7 +81,6 @@ private:
     };
 
     void AddTargets(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         using data::ItemType;
         // What each item type points to. A shop row of SpecialItem sells a gacha box.
         targets_[KeyText(ItemType::Currency)] = {std::string(paths::CurrencyItems),
@@ -141,7 +142,6 @@ private:
     }
 
     void AddItemReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.currencyItemDataDictionary) {
             if (!row->Extra.empty())
                 Item(RowName(paths::CurrencyItems, id) + " Extra", data::ItemType::Currency,
@@ -156,7 +156,6 @@ private:
     }
 
     void AddShopReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.shopItemDataDictionary) {
             const std::string where = RowName(paths::ShopItems, id);
             Item(where + " ItemRef", row->ItemRef.ItemType(), row->ItemRef.ItemID());
@@ -171,7 +170,6 @@ private:
     }
 
     void AddMissionReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         // Every mission kind must say how its counter folds values.
         for (const auto& [id, row] : set.avatarMissionDic)
             Refer(RowName(paths::AvatarMissionData, id) + " Type", "KPI", KeyText(row->Type));
@@ -199,7 +197,6 @@ private:
     }
 
     void AddRewardTableReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         data::GameDataBuilder weeks(data::DataManager::Instance(), true);
         for (const bool second : {false, true}) {
             const std::string list = second ? " SecondDailyRewards day " : " DailyRewards day ";
@@ -233,7 +230,6 @@ private:
     }
 
     void AddGachaReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.newGachaBoxRarityDictionary) {
             const std::string where =
                 RowName(std::string(paths::GachaBoxData) + " RarityItems", id) + " rewardItems";
@@ -265,7 +261,6 @@ private:
     }
 
     void AddAdvertisementReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.advertisementItemDictionary)
             RequiredRewards(RowName(paths::AdvertisementData, id) + " RewardItems",
                             row->RewardItems);
