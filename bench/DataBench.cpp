@@ -13,13 +13,18 @@
 
 namespace {
 
+// A cold loader and an empty table set.
+void ForgetTables() {
+    data::GameDataSet::ResetForTests();
+    data::DataManager::ResetForTests();
+}
+
 // Why the shipped tables cannot be loaded, or "" when they can.
 std::string ShippedTablesProblem() {
     if (!std::filesystem::exists(engine::Paths::AssetsPath() / "Data" / "Common"))
         return "no tables under " + (engine::Paths::AssetsPath() / "Data/Common").string();
     try {
-        data::DataManager::ResetForTests();
-        data::GameDataSet::ResetForTests();
+        ForgetTables();
         data::GameDataSet::Instance().Init();
     } catch (const std::exception& e) {
         return std::string("the shipped tables do not load: ") + e.what();
@@ -34,14 +39,12 @@ void BM_GameDataSetInit(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        data::DataManager::ResetForTests();
-        data::GameDataSet::ResetForTests();
+        ForgetTables();
         data::GameDataSet& set = data::GameDataSet::Instance();
         set.Init();
         benchmark::DoNotOptimize(set.levelDataDictionary.Count());
     }
-    data::GameDataSet::ResetForTests();
-    data::DataManager::ResetForTests();
+    ForgetTables();
 }
 BENCHMARK(BM_GameDataSetInit)->Unit(benchmark::kMicrosecond);
 
@@ -59,8 +62,7 @@ void BM_GameDataSetLookups(benchmark::State& state) {
         benchmark::DoNotOptimize(set.GetLevelData(levelID));
         benchmark::DoNotOptimize(set.GetLevelDataWithIndex(1));
     }
-    data::GameDataSet::ResetForTests();
-    data::DataManager::ResetForTests();
+    ForgetTables();
 }
 BENCHMARK(BM_GameDataSetLookups);
 

@@ -84,6 +84,21 @@ RECORD_KEYS = {
     "LadderRewardData": ["RewardID", "Rewards"],
 }
 
+# Record fields that hold one nested record, by key. "Amount" is a range only in
+# NewGachaBoxRarityConfig; "itemRef" is a ProductDataRef in ProductData, else an item reference.
+NESTED_RECORDS = {
+    "attackTimeRange": "Range", "forceAttackTimeRange": "Range", "Amount": "Range",
+    "Payment": "Payment", "Period": "ValidityPeriod", "ItemRef": "ItemReferenceData",
+    "itemRef": None, "TargetValues": "ListDataColumn", "ActivityScores": "ListDataColumn",
+    "RankRewardColumn": "ObjectDataColumn",
+}
+
+# Record fields that hold a list of records: (key, record type).
+RECORD_LISTS = (("Rewards", "Reward"), ("Data", "Reward"), ("RewardItems", "Reward"),
+                ("RewardIDList", "Reward"), ("androidAdIds", "AdvertisementOrderItem"),
+                ("iosAdIds", "AdvertisementOrderItem"), ("rewardItems", "RewardItem"),
+                ("entryList", "ObjectDataColumnEntry"))
+
 # Table path -> (container type, {container field: record type}). "ShopItems" is a JSON
 # object from shop id to row; "NameDataItems" a list of texts.
 TABLES = {
@@ -1004,6 +1019,7 @@ def write_all(tables: dict[str, dict]) -> None:
 class Checker:
     def __init__(self) -> None:
         self.errors: list[str] = []
+        self._ids: dict[str, set] | None = None
 
     def fail(self, message: str) -> None:
         self.errors.append(message)
@@ -1022,13 +1038,7 @@ class Checker:
         if list(value) != keys:
             self.fail(f"{where}: {record_type} keys {list(value)} differ from {keys}")
             return
-        nested = {
-            "attackTimeRange": "Range", "forceAttackTimeRange": "Range", "Amount": "Range",
-            "Payment": "Payment", "Period": "ValidityPeriod", "ItemRef": "ItemReferenceData",
-            "itemRef": None, "TargetValues": "ListDataColumn", "ActivityScores": "ListDataColumn",
-            "RankRewardColumn": "ObjectDataColumn",
-        }
-        for key, nested_type in nested.items():
+        for key, nested_type in NESTED_RECORDS.items():
             if key not in value:
                 continue
             if key == "Amount" and record_type != "NewGachaBoxRarityConfig":
@@ -1037,12 +1047,7 @@ class Checker:
                 nested_type = ("ProductDataRef" if record_type == "ProductData"
                                else "ItemReferenceData")
             self.record(f"{where}.{key}", nested_type, value[key])
-        for key, item_type in (("Rewards", "Reward"), ("Data", "Reward"),
-                               ("RewardItems", "Reward"), ("RewardIDList", "Reward"),
-                               ("androidAdIds", "AdvertisementOrderItem"),
-                               ("iosAdIds", "AdvertisementOrderItem"),
-                               ("rewardItems", "RewardItem"),
-                               ("entryList", "ObjectDataColumnEntry")):
+        for key, item_type in RECORD_LISTS:
             if key in value:
                 if not isinstance(value[key], list):
                     self.fail(f"{where}.{key}: must be a list")
@@ -1115,14 +1120,17 @@ class Checker:
                         f"Common/EnglishName: {name!r} must be a short ASCII nickname")
 
     def ids(self, tables) -> dict[str, set]:
-        return {
+        """The item ids of each item type, collected once per run."""
+        if self._ids is None:
+            self._ids = {
             "Currency": {r["ItemID"] for r in tables["Common/CurrencyItems"]["CurrencyItems"]},
             "Character": {r["ItemID"] for r in tables["Common/CharacterItems"]["Skin"]},
             "Fragment": {r["ItemID"] for r in tables["Common/FragmentItems"]["FragmentItems"]},
             "Package": {r["ItemID"] for r in tables["Common/PackageItemData"]["PackageItems"]},
             "Advertisement": {r["ItemID"] for r in
                               tables["Common/AdvertisementData"]["AdvertisementItems"]},
-        }
+            }
+        return self._ids
 
     def item(self, tables, where: str, item_type: str, item_id: str) -> None:
         known = self.ids(tables).get(item_type)

@@ -84,6 +84,14 @@ void AddRow(core::Dictionary<K, V>& map, const K& key, V row, std::string_view k
                          KeyText(key));
 }
 
+// A row visitor for ForEachRow that indexes each row under its member `key`.
+template <class K, class T, class Row>
+auto IndexBy(RecordMap<K, T>& map, K Row::*key, std::string_view keyName) {
+    return [&map, key, keyName](const RecordPtr<T>& row, const RowPlace& place) {
+        AddRow(map, (*row).*key, row, keyName, place);
+    };
+}
+
 template <class K, class V>
 void AddToGroup(core::Dictionary<K, std::vector<V>>& groups, const K& key, V row) {
     if (auto* group = groups.Find(key))
@@ -131,18 +139,15 @@ void GameDataBuilder::LoadNames(GameDataTables& tables) {
 void GameDataBuilder::LoadKpiConfigs(GameDataTables& tables) {
     const auto path = paths::KPIConfig;
     auto table = LoadTable<KPIContainer>(loader_, path);
-    ForEachRow(table, table->Configs, path, "Configs", [&](auto row, const RowPlace& place) {
-        AddRow(tables.kpiConfigDictionary, row->Type, row, "Type", place);
-    });
+    ForEachRow(table, table->Configs, path, "Configs",
+               IndexBy(tables.kpiConfigDictionary, &KPIConfig::Type, "Type"));
 }
 
 void GameDataBuilder::LoadCurrencies(GameDataTables& tables) {
     const auto path = paths::CurrencyItems;
     auto table = LoadTable<CurrencyItemContainer>(loader_, path);
     ForEachRow(table, table->CurrencyItems, path, "CurrencyItems",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.currencyItemDataDictionary, row->itemID, row, "ItemID", place);
-               });
+               IndexBy(tables.currencyItemDataDictionary, &CurrencyItemData::itemID, "ItemID"));
 }
 
 void GameDataBuilder::LoadCharacters(GameDataTables& tables) {
@@ -169,18 +174,14 @@ void GameDataBuilder::LoadFragments(GameDataTables& tables) {
     const auto path = paths::FragmentItems;
     auto table = LoadTable<FragmentItemContainer>(loader_, path);
     ForEachRow(table, table->FragmentItems, path, "FragmentItems",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.fragmentItemDataDictionary, row->itemID, row, "ItemID", place);
-               });
+               IndexBy(tables.fragmentItemDataDictionary, &FragmentItemData::itemID, "ItemID"));
 }
 
 void GameDataBuilder::LoadPackages(GameDataTables& tables) {
     const auto path = paths::PackageItemData;
     auto table = LoadTable<PackageItemContainer>(loader_, path);
     ForEachRow(table, table->PackageItems, path, "PackageItems",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.packageItemDataDictionary, row->itemID, row, "ItemID", place);
-               });
+               IndexBy(tables.packageItemDataDictionary, &PackageItemData::itemID, "ItemID"));
 }
 
 void GameDataBuilder::LoadAdvertisements(GameDataTables& tables) {
@@ -212,18 +213,15 @@ void GameDataBuilder::LoadShopItems(GameDataTables& tables) {
 void GameDataBuilder::LoadProducts(GameDataTables& tables) {
     const auto path = paths::ProductData;
     auto table = LoadTable<ProductContainer>(loader_, path);
-    ForEachRow(table, table->Products, path, "Products", [&](auto row, const RowPlace& place) {
-        AddRow(tables.productDataDictionary, row->productID, row, "productID", place);
-    });
+    ForEachRow(table, table->Products, path, "Products",
+               IndexBy(tables.productDataDictionary, &ProductData::productID, "productID"));
 }
 
 void GameDataBuilder::LoadAvatarMissions(GameDataTables& tables) {
     const auto path = paths::AvatarMissionData;
     auto table = LoadTable<AvatarMissionContainer>(loader_, path);
     ForEachRow(table, table->AvatarMissions, path, "AvatarMissions",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.avatarMissionDic, row->MissionID, row, "MissionID", place);
-               });
+               IndexBy(tables.avatarMissionDic, &AvatarMissionData::MissionID, "MissionID"));
 }
 
 void GameDataBuilder::LoadDailyRewards(GameDataTables& tables) {
@@ -239,7 +237,7 @@ RecordMap<int32_t, DailyRewardData> GameDataBuilder::BuildDailyRewards(bool seco
     RecordMap<int32_t, DailyRewardData> days;
     ForEachRow(table, secondWeek ? table->SecondDailyRewards : table->DailyRewards, path,
                secondWeek ? "SecondDailyRewards" : "DailyRewards",
-               [&](auto row, const RowPlace& place) { AddRow(days, row->Day, row, "Day", place); });
+               IndexBy(days, &DailyRewardData::Day, "Day"));
     return days;
 }
 
@@ -249,50 +247,40 @@ void GameDataBuilder::LoadMissions(GameDataTables& tables) {
     ForEachRow(
         table, table->DailyMissions, path, "DailyMissions", [&](auto row, const RowPlace& place) {
             AddRow(tables.dailyMissionDataDictionary, row->MissionID, row, "MissionID", place);
+            AddToGroup(tables.dailyMissionGroupDictionary, row->MissionType, row);
         });
     ForEachRow(table, table->AchievementMissions, path, "AchievementMissions",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.achievementMissionDataDictionary, row->MissionID, row, "MissionID",
-                          place);
-               });
-    ForEachRow(table, table->DailyMissions, path, "DailyMissions", [&](auto row, const RowPlace&) {
-        AddToGroup(tables.dailyMissionGroupDictionary, row->MissionType, row);
-    });
+               IndexBy(tables.achievementMissionDataDictionary, &AchievementMissionData::MissionID,
+                       "MissionID"));
 }
 
 void GameDataBuilder::LoadLadder(GameDataTables& tables) {
     const auto path = paths::LadderTournament;
     auto table = LoadTable<LadderTournamentContainer>(loader_, path);
-    ForEachRow(table, table->Groups, path, "Groups", [&](auto row, const RowPlace& place) {
-        AddRow(tables.ladderGroupDataDictionary, row->Group, row, "Group", place);
-    });
-    ForEachRow(table, table->Missions, path, "Missions", [&](auto row, const RowPlace& place) {
-        AddRow(tables.ladderMissionDataDictionary, row->MissionID, row, "MissionID", place);
-    });
-    ForEachRow(table, table->Rewards, path, "Rewards", [&](auto row, const RowPlace& place) {
-        AddRow(tables.ladderGroupRewardDictionary, row->RewardID, row, "RewardID", place);
-    });
+    ForEachRow(table, table->Groups, path, "Groups",
+               IndexBy(tables.ladderGroupDataDictionary, &LadderGroupData::Group, "Group"));
+    ForEachRow(
+        table, table->Missions, path, "Missions",
+        IndexBy(tables.ladderMissionDataDictionary, &LadderMissionData::MissionID, "MissionID"));
+    ForEachRow(
+        table, table->Rewards, path, "Rewards",
+        IndexBy(tables.ladderGroupRewardDictionary, &LadderRewardData::RewardID, "RewardID"));
 }
 
 void GameDataBuilder::LoadPlayerLevels(GameDataTables& tables) {
     const auto path = paths::PlayerLevelData;
     auto table = LoadTable<PlayerLevelDataContainer>(loader_, path);
     ForEachRow(table, table->PlayerLevels, path, "PlayerLevels",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.playerLevelDictionary, row->Level, row, "Level", place);
-               });
+               IndexBy(tables.playerLevelDictionary, &PlayerLevelData::Level, "Level"));
     ForEachRow(table, table->PlayerMissions, path, "PlayerMissions",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.playerMissionDictionary, row->MissionID, row, "MissionID", place);
-               });
+               IndexBy(tables.playerMissionDictionary, &PlayerMissionData::MissionID, "MissionID"));
 }
 
 void GameDataBuilder::LoadPlayerLevelItems(GameDataTables& tables) {
     const auto path = paths::PlayerLevelItems;
     auto table = LoadTable<PlayerLevelItemContainer>(loader_, path);
-    ForEachRow(table, table->levelItems, path, "levelItems", [&](auto row, const RowPlace& place) {
-        AddRow(tables.playerLevelItemDictionary, row->level, row, "level", place);
-    });
+    ForEachRow(table, table->levelItems, path, "levelItems",
+               IndexBy(tables.playerLevelItemDictionary, &PlayerLevelItem::level, "level"));
 }
 
 void GameDataBuilder::LoadGachaBoxes(GameDataTables& tables) {
@@ -320,25 +308,19 @@ void GameDataBuilder::LoadGachaBoxes(GameDataTables& tables) {
 void GameDataBuilder::LoadGachaBoxTypes(GameDataTables& tables) {
     const auto path = paths::GachaBoxTypeData;
     auto table = LoadTable<GachaBoxTypeContainer>(loader_, path);
-    ForEachRow(table, table->freeItems, path, "freeItems", [&](auto row, const RowPlace& place) {
-        AddRow(tables.freeGachaBoxDictionary, row->index, row, "index", place);
-    });
+    ForEachRow(table, table->freeItems, path, "freeItems",
+               IndexBy(tables.freeGachaBoxDictionary, &FreeGachaBox::index, "index"));
     ForEachRow(table, table->dayLoginRewards, path, "dayLoginRewards",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.dayLoginRewardDictionary, row->day, row, "day", place);
-               });
+               IndexBy(tables.dayLoginRewardDictionary, &DayLoginReward::day, "day"));
     ForEachRow(table, table->freeGoldRewards, path, "freeGoldRewards",
-               [&](auto row, const RowPlace& place) {
-                   AddRow(tables.freeGoldRewardsDictionary, row->id, row, "id", place);
-               });
+               IndexBy(tables.freeGoldRewardsDictionary, &FreeGoldReward::id, "id"));
 }
 
 void GameDataBuilder::LoadLuckyPlate(GameDataTables& tables) {
     const auto path = paths::LuckyPlateData;
     auto table = LoadTable<LuckyPlateContainer>(loader_, path);
-    ForEachRow(table, table->items, path, "items", [&](auto row, const RowPlace& place) {
-        AddRow(tables.luckyPlateDictionary, row->index, row, "index", place);
-    });
+    ForEachRow(table, table->items, path, "items",
+               IndexBy(tables.luckyPlateDictionary, &LuckyPlateItem::index, "index"));
 }
 
 }  // namespace data

@@ -52,23 +52,29 @@ auto KeyArgument(const K& key) {
         return key;
 }
 
-// The value under the key, else nullptr after the warning (none when warning is empty).
+// The entry under the key, else nullptr after the warning (none when warning is empty).
 template <class K, class V>
-V Lookup(const core::Dictionary<K, V>& map, const K& key, std::string_view warning) {
+const V* FindOrWarn(const core::Dictionary<K, V>& map, const K& key, std::string_view warning) {
     if (const V* found = map.Find(key))
-        return *found;
+        return found;
     if (!warning.empty())
         Logger().Warn(warning, KeyArgument(key));
     return nullptr;
 }
 
+// The row under the key, else nullptr after the warning.
 template <class K, class V>
-const std::vector<V>* LookupGroup(const core::Dictionary<K, std::vector<V>>& groups, const K& key,
-                                  std::string_view warning) {
-    if (const std::vector<V>* found = groups.Find(key))
-        return found;
-    if (!warning.empty())
-        Logger().Warn(warning, KeyArgument(key));
+V Lookup(const core::Dictionary<K, V>& map, const K& key, std::string_view warning) {
+    const V* found = FindOrWarn(map, key, warning);
+    return found ? *found : nullptr;
+}
+
+// The ladder tables report a miss on the engine log, as information.
+template <class V>
+V LookupLadder(const core::Dictionary<std::string, V>& map, const std::string& itemID) {
+    if (const V* found = map.Find(itemID))
+        return *found;
+    engine::Log::Info("Invalid item id " + itemID);
     return nullptr;
 }
 
@@ -137,7 +143,7 @@ RecordPtr<CharacterItemData> GameDataSet::GetCharacterItemData(const std::string
 
 const std::vector<RecordPtr<CharacterItemData>>* GameDataSet::GetCharacterType(
     CharacterType type) const {
-    return LookupGroup(characterItemTypeDataDictionary, type, "");
+    return FindOrWarn(characterItemTypeDataDictionary, type, "");
 }
 
 RecordPtr<FragmentItemData> GameDataSet::GetFragmentItemData(const std::string& itemID) const {
@@ -225,7 +231,7 @@ RecordPtr<FreeGoldReward> GameDataSet::GetFreeGoldReward(const std::string& id) 
 }
 
 const std::vector<RecordPtr<ShopItemData>>* GameDataSet::GetShopItemsData(ItemType type) const {
-    return LookupGroup(shopItemTypeDataDictionary, type, "Invalid ItemType {0}");
+    return FindOrWarn(shopItemTypeDataDictionary, type, "Invalid ItemType {0}");
 }
 
 RecordPtr<NewGachaBoxRarityConfig> GameDataSet::GetGachaBoxRarityItemDataByQualityType(
@@ -254,17 +260,11 @@ RecordPtr<LadderGroupData> GameDataSet::GetLadderGroupData(LadderTournamentGroup
 }
 
 RecordPtr<LadderMissionData> GameDataSet::GetLadderMissionData(const std::string& itemID) const {
-    if (const auto* found = ladderMissionDataDictionary.Find(itemID))
-        return *found;
-    engine::Log::Info("Invalid item id " + itemID);
-    return nullptr;
+    return LookupLadder(ladderMissionDataDictionary, itemID);
 }
 
 RecordPtr<LadderRewardData> GameDataSet::GetLadderRewardData(const std::string& itemID) const {
-    if (const auto* found = ladderGroupRewardDictionary.Find(itemID))
-        return *found;
-    engine::Log::Info("Invalid item id " + itemID);
-    return nullptr;
+    return LookupLadder(ladderGroupRewardDictionary, itemID);
 }
 
 int32_t GameDataSet::GetPlayerRankIndex(const std::string&) const {

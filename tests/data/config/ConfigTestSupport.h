@@ -2,12 +2,14 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "core/JsonError.h"
 #include "core/TarnelLogger.h"
 #include "data/config/DataManager.h"
 #include "data/config/GameDataSet.h"
 #include "engine/EngineFixture.h"
+#include "engine/fields/Enum.h"
 
 namespace configtest {
 
@@ -102,6 +104,17 @@ inline std::map<std::string, std::string> MinimalTables() {
         {"Common/LuckyPlateData",
          R"({"items": [{"index": 0, "ItemRef": {"ItemType": "Currency", "ItemID": "gold_100"}, "count": 2}]})"},
     };
+}
+
+// A key as the tables write it: texts as they are, enumerations by name, numbers in decimal.
+template <class K>
+std::string KeyText(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else if constexpr (std::is_enum_v<K>)
+        return engine::EnumToString(key);
+    else
+        return std::to_string(key);
 }
 
 // The message of the exception of type E that the call throws ("" when it throws none).

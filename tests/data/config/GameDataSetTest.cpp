@@ -34,12 +34,7 @@ std::string KeysOf(const Map& map) {
     for (const auto& key : map.Keys()) {
         if (!keys.empty())
             keys += ",";
-        if constexpr (std::is_enum_v<std::decay_t<decltype(key)>>)
-            keys += engine::EnumToString(key);
-        else if constexpr (std::is_same_v<std::decay_t<decltype(key)>, std::string>)
-            keys += key;
-        else
-            keys += std::to_string(key);
+        keys += configtest::KeyText(key);
     }
     return keys;
 }

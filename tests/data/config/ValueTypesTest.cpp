@@ -42,6 +42,9 @@ TEST(ShopItemData, PricesAsIntegerAndAsShownText) {
         {"0.5", CurrencyType::CNY, 0, "0.50"},
         {"-3.7", CurrencyType::Diamond, -3, "-4"},
         {"99999999999", CurrencyType::Gold, 2147483647, "99999999999"},
+        // Whole parts beyond 64 bits are held at the ends too.
+        {"-79228162514264337593543950335", CurrencyType::Gold, -2147483647 - 1,
+         "-79228162514264337593543950335"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);

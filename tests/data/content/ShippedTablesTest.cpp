@@ -50,12 +50,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 // The message of what Init throws, "" when it succeeds.
 std::string InitError() {
-    try {
-        GameDataSet::Instance().Init();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
+    return configtest::ErrorOf<std::exception>([] { GameDataSet::Instance().Init(); });
 }
 
 class ShippedTablesTest : public configtest::ConfigFixture {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/config/ConfigTablePaths.h"
+#include "data/config/ConfigTestSupport.h"
 #include "data/config/DataManager.h"
 #include "data/config/GameDataBuilder.h"
 #include "data/config/GameDataSet.h"
@@ -16,16 +17,9 @@
 
 namespace contenttest {
 
-// A key as the tables write it: texts as they are, enumerations by name, numbers in decimal.
-template <class K>
-std::string KeyText(const K& key) {
-    if constexpr (std::is_same_v<K, std::string>)
-        return key;
-    else if constexpr (std::is_enum_v<K>)
-        return engine::EnumToString(key);
-    else
-        return std::to_string(key);
-}
+namespace paths = data::ConfigTablePaths;
+
+using configtest::KeyText;
 
 // Names a row for messages: `Common/ShopItems "shop_gold"`, `Common/Level 101`.
 template <class K>
@@ -87,7 +81,6 @@ private:
     };
 
     void AddTargets(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         using data::ItemType;
         // What each item type points to. A shop row of SpecialItem sells a gacha box.
         targets_[KeyText(ItemType::Currency)] = {std::string(paths::CurrencyItems),
@@ -149,7 +142,6 @@ private:
     }
 
     void AddItemReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.currencyItemDataDictionary) {
             if (!row->Extra.empty())
                 Item(RowName(paths::CurrencyItems, id) + " Extra", data::ItemType::Currency,
@@ -164,7 +156,6 @@ private:
     }
 
     void AddShopReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.shopItemDataDictionary) {
             const std::string where = RowName(paths::ShopItems, id);
             Item(where + " ItemRef", row->ItemRef.ItemType(), row->ItemRef.ItemID());
@@ -179,7 +170,6 @@ private:
     }
 
     void AddMissionReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         // Every mission kind must say how its counter folds values.
         for (const auto& [id, row] : set.avatarMissionDic)
             Refer(RowName(paths::AvatarMissionData, id) + " Type", "KPI", KeyText(row->Type));
@@ -207,7 +197,6 @@ private:
     }
 
     void AddRewardTableReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         data::GameDataBuilder weeks(data::DataManager::Instance(), true);
         for (const bool second : {false, true}) {
             const std::string list = second ? " SecondDailyRewards day " : " DailyRewards day ";
@@ -241,7 +230,6 @@ private:
     }
 
     void AddGachaReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.newGachaBoxRarityDictionary) {
             const std::string where =
                 RowName(std::string(paths::GachaBoxData) + " RarityItems", id) + " rewardItems";
@@ -273,7 +261,6 @@ private:
     }
 
     void AddAdvertisementReferences(const data::GameDataSet& set) {
-        namespace paths = data::ConfigTablePaths;
         for (const auto& [id, row] : set.advertisementItemDictionary)
             RequiredRewards(RowName(paths::AdvertisementData, id) + " RewardItems",
                             row->RewardItems);
