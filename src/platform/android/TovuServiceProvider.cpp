@@ -50,16 +50,8 @@ void TovuServiceProvider::Setup(IServiceProviderListener* newListener,
     pluginInitialized = true;
 }
 
-data::RecordPtr<data::ProductData> TovuServiceProvider::Find(const std::string& productID) const {
-    if (!products) {
-        engine::Log::Warning(core::Format("Invalid product ID {0}", productID));
-        return nullptr;
-    }
-    return products->GetProductDataByProductID(productID);
-}
-
 std::string TovuServiceProvider::GetLocalizedPriceString(const std::string& productID) {
-    const auto product = Find(productID);
+    const auto product = FindProduct(products.get(), productID);
     if (!product)
         return "";
     return core::Format("{0}{1}", CurrencySign, product->defaultPrice.ToString());
@@ -70,8 +62,7 @@ std::string TovuServiceProvider::GetLocalizedCurrencyCode(const std::string&) {
 }
 
 core::Decimal TovuServiceProvider::GetLocalizedPrice(const std::string& productID) {
-    const auto product = Find(productID);
-    return product ? product->defaultPrice : core::Decimal::Zero;
+    return DefaultPriceOf(products.get(), productID);
 }
 
 void TovuServiceProvider::ExitGame() {
