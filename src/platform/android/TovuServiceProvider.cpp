@@ -1,10 +1,10 @@
 #include "platform/android/TovuServiceProvider.h"
+#include "platform/SceneInstance.h"
 
 #include <utility>
 
 #include "core/Format.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
 
@@ -20,15 +20,7 @@ engine::Ref<TovuServiceProvider>& CachedInstance() {
 }  // namespace
 
 TovuServiceProvider* TovuServiceProvider::Instance() {
-    engine::Ref<TovuServiceProvider>& instance = CachedInstance();
-    if (instance)
-        return instance.Get();
-    if (TovuServiceProvider* found = engine::FindObjectOfType<TovuServiceProvider>()) {
-        instance = found;
-        return found;
-    }
-    engine::Log::Warning("Can not find TovuServiceProvider instance");
-    return nullptr;
+    return FindRecordedInstance(CachedInstance(), "Can not find TovuServiceProvider instance");
 }
 
 void TovuServiceProvider::Awake() {
