@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/Format.h"
@@ -10,16 +9,12 @@
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
 #include "services/save/EncryptionService.h"
+#include "services/save/SaveFileWriter.h"
 #include "services/save/SavePaths.h"
 
 namespace services {
 
 namespace {
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
 
 // "Player" for "Vorrel.Kestrun.Player".
 template <class T>

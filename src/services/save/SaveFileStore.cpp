@@ -42,13 +42,8 @@ bool SaveFileStore::IsTrusted(const std::string& path) const {
     return trusted_.contains(path);
 }
 
-bool SaveFileStore::Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 std::optional<std::string> SaveFileStore::TryLoadJsonText(const std::string& path) {
-    if (!Exists(path))
+    if (!FileExists(path))
         return std::nullopt;
     std::optional<std::string> text = SaveHelper::LoadTextEx(path, cipher_.get());
     if (text)
@@ -72,7 +67,7 @@ void SaveFileStore::SaveJsonText(std::string_view json, const std::string& path)
 }
 
 void SaveFileStore::Rotate(const std::string& path, const SaveFileWriter& writer) {
-    if (!Exists(path))
+    if (!FileExists(path))
         return;
     if (IsTrusted(path)) {
         const std::vector<std::uint8_t> previous = ReadWholeFile(path);

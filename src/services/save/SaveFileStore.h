@@ -51,7 +51,7 @@ public:
     // trusts it if it verified; otherwise nullopt, silently.
     template <class T>
     std::optional<T> TryLoadFromJson(const std::string& path) {
-        if (!Exists(path))
+        if (!FileExists(path))
             return std::nullopt;
         std::optional<T> document = SaveHelper::Load<T>(path, cipher_.get());
         if (document)
@@ -86,7 +86,6 @@ public:
     int RemoveLeftoverTempFiles(const std::vector<std::string>& fileNames) const;
 
 private:
-    static bool Exists(const std::string& path);
     SaveFileWriter Writer() const;
     // Copies the file that is about to be replaced to its backup, or aside when untrusted.
     void Rotate(const std::string& path, const SaveFileWriter& writer);
