@@ -56,45 +56,46 @@ void SaveHelper::WriteEncoded(const SaveFileBytes& file, const std::string& path
     writer(path, parts);
 }
 
+template <class Read>
+std::optional<std::string> SaveHelper::ReadLogged(const std::string& path, const Read& read) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        LogCorrupted(path, e);
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> SaveHelper::LoadTextEx(const std::string& path,
                                                   const SaveCipher* cipher) {
-    try {
+    return ReadLogged(path, [&]() -> std::optional<std::string> {
         const SaveCipher& codec = RequireCipher(cipher);
         const auto payload =
             ReadVerified(path, [&](ByteView bytes) { return codec.GetHmac(bytes); });
         if (!payload)
             return std::nullopt;
         return codec.DecodeString(*payload);
-    } catch (const std::exception& e) {
-        LogCorrupted(path, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::string> SaveHelper::LoadUncheckedText(const std::string& path,
                                                          const SaveCipher* cipher) {
-    try {
+    return ReadLogged(path, [&]() -> std::optional<std::string> {
         const SaveCipher& codec = RequireCipher(cipher);
         return codec.DecodeString(ReadSaveFile(path, 0, MaxFileBytes));
-    } catch (const std::exception& e) {
-        LogCorrupted(path, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::string> SaveHelper::LoadLegacyText(const std::string& path,
                                                       const AesCbcCodec& codec,
                                                       const HmacSha1& hmac) {
-    try {
+    return ReadLogged(path, [&]() -> std::optional<std::string> {
         const auto payload =
             ReadVerified(path, [&](ByteView bytes) { return hmac.Compute(bytes); });
         if (!payload)
             return std::nullopt;
         return SaveCipher::DecryptString(*payload, codec);
-    } catch (const std::exception& e) {
-        LogCorrupted(path, e);
-        return std::nullopt;
-    }
+    });
 }
 
 void SaveHelper::LogCorrupted(const std::string& path, const std::exception& e) {
