@@ -35,10 +35,8 @@ public:
     SaveFileStore(std::filesystem::path folder, std::shared_ptr<const SaveCipher> cipher,
                   SaveFileWriter writer = WriteFileReplacing);
 
-    const std::filesystem::path& Folder() const { return folder_; }
     // "{0}/{1}" with the folder and the file name.
     std::string GetPath(std::string_view fileName) const;
-    const SaveCipher* Cipher() const { return cipher_.get(); }
 
     // Replaces how files are written (tests make writes fail through it).
     void SetWriter(SaveFileWriter writer);
