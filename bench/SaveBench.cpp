@@ -2,17 +2,16 @@
 // replace), against writing the same bytes unencrypted with the same flushed replace; and
 // the same for the storage's own pass over the player's real documents.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "../tests/engine/system/TempFolder.h"
 #include "core/JsonExtension.h"
 #include "data/document/NewUserData.h"
 #include "engine/object/GameObject.h"
@@ -27,25 +26,7 @@
 
 namespace {
 
-// A folder of its own under the system temp folder, removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("trainarena-savebench-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(next_++))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    std::filesystem::path path_;
-};
+using BenchFolder = engine::testing::TempFolder;
 
 // Compact JSON of about `bytes` bytes, shaped like a document: named entries with numbers.
 std::string DocumentJson(const std::string& name, std::size_t bytes) {

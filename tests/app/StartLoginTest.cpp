@@ -36,8 +36,6 @@ protected:
         ServerFixture::TearDown();
         binding::BindingManager::ResetForTests();
     }
-
-    // Every push and notice as "<name>@<frame>".
 };
 
 TEST_F(StartLoginTest, TheSixStepsRunOnePerFrame) {

@@ -3,33 +3,25 @@
 #include <memory>
 #include <string>
 
-#include "core/TarnelLogger.h"
-#include "data/config/DataManager.h"
+#include "data/config/ConfigTestSupport.h"
 #include "data/config/GameDataSet.h"
-#include "engine/EngineFixture.h"
 #include "platform/PlatformComponents.h"
 #include "platform/PlatformHooks.h"
 
 namespace platformtest {
 
-// A fresh engine, table set and hooks per test, the platform components registered, and
-// the table set's lookup warnings let through.
-class PlatformFixture : public engine::testing::EngineFixture {
+// The table-set fixture of the data tests, with the platform components registered and
+// the hooks reset per test.
+class PlatformFixture : public configtest::ConfigFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        ConfigFixture::SetUp();
         platform::RegisterPlatformComponents();
         platform::PlatformHooks::ResetForTests();
-        data::DataManager::ResetForTests();
-        data::GameDataSet::ResetForTests();
-        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
     }
     void TearDown() override {
-        core::TarnelLogger::ResetForTests();
-        data::GameDataSet::ResetForTests();
-        data::DataManager::ResetForTests();
         platform::PlatformHooks::ResetForTests();
-        EngineFixture::TearDown();
+        ConfigFixture::TearDown();
     }
 
     // A placement row in the table set's index, as the advertisement table would give it.

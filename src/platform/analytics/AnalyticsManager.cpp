@@ -5,9 +5,9 @@
 
 #include "core/Format.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
+#include "platform/SceneInstance.h"
 #include "platform/analytics/DummyAnalytisProvider.h"
 
 namespace platform {
@@ -25,15 +25,7 @@ AnalyticsManager::AnalyticsManager() = default;
 AnalyticsManager::~AnalyticsManager() = default;
 
 AnalyticsManager* AnalyticsManager::Instance() {
-    engine::Ref<AnalyticsManager>& instance = CachedInstance();
-    if (instance)
-        return instance.Get();
-    if (AnalyticsManager* found = engine::FindObjectOfType<AnalyticsManager>()) {
-        instance = found;
-        return found;
-    }
-    engine::Log::Warning("Can not find AnalyticsManager instance");
-    return nullptr;
+    return FindRecordedInstance(CachedInstance(), "Can not find AnalyticsManager instance");
 }
 
 void AnalyticsManager::TrySendEvent(const AnalyticsEvent& e) {

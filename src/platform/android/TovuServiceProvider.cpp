@@ -1,10 +1,10 @@
 #include "platform/android/TovuServiceProvider.h"
+#include "platform/SceneInstance.h"
 
 #include <utility>
 
 #include "core/Format.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
 
@@ -20,15 +20,7 @@ engine::Ref<TovuServiceProvider>& CachedInstance() {
 }  // namespace
 
 TovuServiceProvider* TovuServiceProvider::Instance() {
-    engine::Ref<TovuServiceProvider>& instance = CachedInstance();
-    if (instance)
-        return instance.Get();
-    if (TovuServiceProvider* found = engine::FindObjectOfType<TovuServiceProvider>()) {
-        instance = found;
-        return found;
-    }
-    engine::Log::Warning("Can not find TovuServiceProvider instance");
-    return nullptr;
+    return FindRecordedInstance(CachedInstance(), "Can not find TovuServiceProvider instance");
 }
 
 void TovuServiceProvider::Awake() {
@@ -50,16 +42,8 @@ void TovuServiceProvider::Setup(IServiceProviderListener* newListener,
     pluginInitialized = true;
 }
 
-data::RecordPtr<data::ProductData> TovuServiceProvider::Find(const std::string& productID) const {
-    if (!products) {
-        engine::Log::Warning(core::Format("Invalid product ID {0}", productID));
-        return nullptr;
-    }
-    return products->GetProductDataByProductID(productID);
-}
-
 std::string TovuServiceProvider::GetLocalizedPriceString(const std::string& productID) {
-    const auto product = Find(productID);
+    const auto product = FindProduct(products.get(), productID);
     if (!product)
         return "";
     return core::Format("{0}{1}", CurrencySign, product->defaultPrice.ToString());
@@ -70,8 +54,7 @@ std::string TovuServiceProvider::GetLocalizedCurrencyCode(const std::string&) {
 }
 
 core::Decimal TovuServiceProvider::GetLocalizedPrice(const std::string& productID) {
-    const auto product = Find(productID);
-    return product ? product->defaultPrice : core::Decimal::Zero;
+    return DefaultPriceOf(products.get(), productID);
 }
 
 void TovuServiceProvider::ExitGame() {

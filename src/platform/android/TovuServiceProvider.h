@@ -58,8 +58,6 @@ public:
     void OnDisable() override;
 
 private:
-    data::RecordPtr<data::ProductData> Find(const std::string& productID) const;
-
     std::shared_ptr<const ProductDataCollection> products;
     ListenerHandle listener;
 };

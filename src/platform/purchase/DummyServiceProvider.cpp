@@ -61,27 +61,18 @@ void DummyServiceProvider::Purchase(const PurchaseArgs& args) {
     };
 }
 
-data::RecordPtr<data::ProductData> DummyServiceProvider::Find(const std::string& productID) const {
-    if (!productCollection) {
-        engine::Log::Warning(core::Format("Invalid product ID {0}", productID));
-        return nullptr;
-    }
-    return productCollection->GetProductDataByProductID(productID);
-}
-
 std::string DummyServiceProvider::GetLocalizedPriceString(const std::string& productID) {
-    const auto product = Find(productID);
+    const auto product = FindProduct(productCollection.get(), productID);
     return product ? core::Format("$ {0:F2}", product->defaultPrice) : "";
 }
 
 std::string DummyServiceProvider::GetLocalizedCurrencyCode(const std::string& productID) {
-    Find(productID);
+    FindProduct(productCollection.get(), productID);
     return "USD";
 }
 
 core::Decimal DummyServiceProvider::GetLocalizedPrice(const std::string& productID) {
-    const auto product = Find(productID);
-    return product ? product->defaultPrice : core::Decimal::Zero;
+    return DefaultPriceOf(productCollection.get(), productID);
 }
 
 void DummyServiceProvider::ExitGame() {

@@ -52,8 +52,6 @@ public:
     void Update() override;
 
 private:
-    data::RecordPtr<data::ProductData> Find(const std::string& productID) const;
-
     ListenerHandle listener;
     std::shared_ptr<const ProductDataCollection> productCollection;
     std::function<void()> pendingAction;

@@ -53,4 +53,18 @@ data::RecordPtr<data::ProductData> ProductDataCollection::GetProductDataByIOSPro
     return nullptr;
 }
 
+data::RecordPtr<data::ProductData> FindProduct(const ProductDataCollection* products,
+                                               const std::string& productID) {
+    if (!products) {
+        WarnInvalid(productID);
+        return nullptr;
+    }
+    return products->GetProductDataByProductID(productID);
+}
+
+core::Decimal DefaultPriceOf(const ProductDataCollection* products, const std::string& productID) {
+    const auto product = FindProduct(products, productID);
+    return product ? product->defaultPrice : core::Decimal::Zero;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Decimal.h"
 #include "core/Dictionary.h"
 #include "data/config/GameDataSet.h"
 #include "data/config/ShopRecords.h"
@@ -36,5 +37,13 @@ public:
 private:
     ProductMap products;
 };
+
+// What the store back ends look products up with: the row of the catalogue they were set up
+// with, or nullptr after the warning "Invalid product ID {0}" (also when they have no
+// catalogue yet).
+data::RecordPtr<data::ProductData> FindProduct(const ProductDataCollection* products,
+                                               const std::string& productID);
+// The product's default price; 0 for an unknown product.
+core::Decimal DefaultPriceOf(const ProductDataCollection* products, const std::string& productID);
 
 }  // namespace platform

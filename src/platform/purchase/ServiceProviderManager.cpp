@@ -1,8 +1,8 @@
 #include "platform/purchase/ServiceProviderManager.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/system/Log.h"
+#include "platform/SceneInstance.h"
 #include "platform/android/TovuServiceProvider.h"
 
 namespace platform {
@@ -22,15 +22,7 @@ ServiceProviderManager::ServiceProviderManager()
 ServiceProviderManager::~ServiceProviderManager() = default;
 
 ServiceProviderManager* ServiceProviderManager::Instance() {
-    engine::Ref<ServiceProviderManager>& instance = CachedInstance();
-    if (instance)
-        return instance.Get();
-    if (ServiceProviderManager* found = engine::FindObjectOfType<ServiceProviderManager>()) {
-        instance = found;
-        return found;
-    }
-    engine::Log::Warning("Can not find PlatformManager instance");
-    return nullptr;
+    return FindRecordedInstance(CachedInstance(), "Can not find PlatformManager instance");
 }
 
 void ServiceProviderManager::Awake() {

@@ -51,21 +51,25 @@ NetworkCore::NetworkCore() {
     config_.appIdentifier = kAppIdentifier;
 }
 
+bool NetworkCore::IgnoreSecondInit() const {
+    if (!client_)
+        return false;
+    Logger().Warn("NetworkCore is initialized already; the second Init is ignored");
+    return true;
+}
+
 void NetworkCore::CreateClient() {
     client_ = Factory() ? Factory()(config_) : nullptr;
     if (!client_)
         client_ = std::make_unique<LocalMessagingClient>(config_);
     // The message codec of the remote mode is made on the new client here once that mode
     // exists; the local mode sends and receives nothing.
+    Initialized.Raise();
 }
 
 void NetworkCore::Init() {
-    if (client_) {
-        Logger().Warn("NetworkCore is initialized already; the second Init is ignored");
-        return;
-    }
-    CreateClient();
-    Initialized.Raise();
+    if (!IgnoreSecondInit())
+        CreateClient();
 }
 
 bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
@@ -74,10 +78,8 @@ bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
         Logger().Error("Invalid server address {0}", serverHost);
         return false;
     }
-    if (client_) {
-        Logger().Warn("NetworkCore is initialized already; the second Init is ignored");
+    if (IgnoreSecondInit())
         return false;
-    }
     endPoint->port = port;
     if (endPoint->ipv6)
         config_.enableIPv6 = true;
@@ -85,7 +87,6 @@ bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
     Logger().Info("NetworkCore initialized, server={0}:{1}, ipv6={2}", endPoint->address, port,
                   config_.enableIPv6);
     CreateClient();
-    Initialized.Raise();
     return true;
 }
 

@@ -65,6 +65,9 @@ public:
     core::Event<> Initialized;
 
 private:
+    // Logs the warning and answers true when the client exists already.
+    bool IgnoreSecondInit() const;
+    // Makes the client and raises Initialized.
     void CreateClient();
 
     std::unique_ptr<IMessagingClient> client_;

@@ -1,22 +1,15 @@
 #include "services/host/ServerManager.h"
 
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
+#include "platform/SceneInstance.h"
 #include "services/host/LocalServer.h"
 #include "services/host/NetworkCore.h"
 
 namespace services {
 
 ServerManager* ServerManager::Instance() {
-    if (ServerManager* recorded = instance_.Get())
-        return recorded;
-    if (ServerManager* found = engine::FindObjectOfType<ServerManager>()) {
-        instance_ = found;
-        return found;
-    }
-    engine::Log::Warning("Can not find ServerManager instance");
-    return nullptr;
+    return platform::FindRecordedInstance(instance_, "Can not find ServerManager instance");
 }
 
 void ServerManager::Awake() {

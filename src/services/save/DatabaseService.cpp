@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/Format.h"
@@ -10,16 +9,12 @@
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
 #include "services/save/EncryptionService.h"
+#include "services/save/SaveFileWriter.h"
 #include "services/save/SavePaths.h"
 
 namespace services {
 
 namespace {
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
 
 // "Player" for "Vorrel.Kestrun.Player".
 template <class T>
@@ -143,21 +138,19 @@ bool DatabaseService::LoadData() {
     bool result = false;
     try {
         versionDoc = LoadFromJson<data::Version>(VersionDocPath);
-        if (versionDoc && versionDoc->saveVersion != CurrentSaveVersion()) {
-            // Another save version: recorded as this one; the documents are taken as they
-            // are.
+        // Another save version is recorded as this one (its counters read first); the
+        // documents are taken as they are.
+        const bool otherVersion = versionDoc && versionDoc->saveVersion != CurrentSaveVersion();
+        if (otherVersion) {
             metadata = LoadFromJson<Metadata>(MetadataDocPath);
             versionDoc->saveVersion = CurrentSaveVersion();
             Update(*versionDoc);
-            playerDoc = LoadFromJson<data::Player>(PlayerDocPath);
-            inventoryDoc = LoadFromJson<data::Inventory>(InventoryDocPath);
-            stateDoc = LoadFromJson<data::State>(StateDocPath);
-        } else {
-            playerDoc = LoadFromJson<data::Player>(PlayerDocPath);
-            inventoryDoc = LoadFromJson<data::Inventory>(InventoryDocPath);
-            stateDoc = LoadFromJson<data::State>(StateDocPath);
-            metadata = LoadFromJson<Metadata>(MetadataDocPath);
         }
+        playerDoc = LoadFromJson<data::Player>(PlayerDocPath);
+        inventoryDoc = LoadFromJson<data::Inventory>(InventoryDocPath);
+        stateDoc = LoadFromJson<data::State>(StateDocPath);
+        if (!otherVersion)
+            metadata = LoadFromJson<Metadata>(MetadataDocPath);
         result = versionDoc && playerDoc && inventoryDoc && stateDoc;
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
@@ -203,22 +196,16 @@ bool DatabaseService::CreateMissingDocuments() {
         engine::Log::Info("Create new save files.");
     newUserData = LoadNewUserData();
     // Only what did not load is replaced; the documents that loaded stay as they are.
-    if (!versionDoc) {
-        versionDoc = newUserData->version;
-        Update(*versionDoc);
-    }
-    if (!playerDoc) {
-        playerDoc = newUserData->player;
-        Update(*playerDoc);
-    }
-    if (!inventoryDoc) {
-        inventoryDoc = newUserData->inventory;
-        Update(*inventoryDoc);
-    }
-    if (!stateDoc) {
-        stateDoc = newUserData->state;
-        Update(*stateDoc);
-    }
+    const auto takeNew = [this](auto& document, const auto& fresh) {
+        if (!document) {
+            document = fresh;
+            Update(*document);
+        }
+    };
+    takeNew(versionDoc, newUserData->version);
+    takeNew(playerDoc, newUserData->player);
+    takeNew(inventoryDoc, newUserData->inventory);
+    takeNew(stateDoc, newUserData->state);
     if (nothingLoaded) {
         const std::lock_guard pass(passMutex_);
         metadataDoc = Metadata{};
@@ -366,14 +353,14 @@ std::string DatabaseService::GetBackupPath(const std::string& path) {
 }
 
 void DatabaseService::UpdateLive() {
-    if (versionDoc)
-        Update(*versionDoc);
-    if (playerDoc)
-        Update(*playerDoc);
-    if (inventoryDoc)
-        Update(*inventoryDoc);
-    if (stateDoc)
-        Update(*stateDoc);
+    const auto mark = [this](const auto& document) {
+        if (document)
+            Update(*document);
+    };
+    mark(versionDoc);
+    mark(playerDoc);
+    mark(inventoryDoc);
+    mark(stateDoc);
 }
 
 bool DatabaseService::UpgradeSave() {

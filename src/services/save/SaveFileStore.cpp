@@ -42,13 +42,8 @@ bool SaveFileStore::IsTrusted(const std::string& path) const {
     return trusted_.contains(path);
 }
 
-bool SaveFileStore::Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 std::optional<std::string> SaveFileStore::TryLoadJsonText(const std::string& path) {
-    if (!Exists(path))
+    if (!FileExists(path))
         return std::nullopt;
     std::optional<std::string> text = SaveHelper::LoadTextEx(path, cipher_.get());
     if (text)
@@ -72,20 +67,21 @@ void SaveFileStore::SaveJsonText(std::string_view json, const std::string& path)
 }
 
 void SaveFileStore::Rotate(const std::string& path, const SaveFileWriter& writer) {
-    if (!Exists(path))
+    if (!FileExists(path))
         return;
-    if (IsTrusted(path)) {
+    const auto copyTo = [&](const std::string& target) {
         const std::vector<std::uint8_t> previous = ReadWholeFile(path);
         const ByteView parts[] = {previous};
-        writer(GetBackupPath(path), parts);
+        writer(target, parts);
+    };
+    if (IsTrusted(path)) {
+        copyTo(GetBackupPath(path));
         return;
     }
     // Never over the backup: that may be the only good copy left.
     const std::string aside = GetBadPath(path);
     try {
-        const std::vector<std::uint8_t> previous = ReadWholeFile(path);
-        const ByteView parts[] = {previous};
-        writer(aside, parts);
+        copyTo(aside);
         engine::Log::Warning(
             core::Format("Save file {0} was not verified; kept it as {1}", path, aside));
     } catch (const std::exception& e) {

@@ -35,10 +35,8 @@ public:
     SaveFileStore(std::filesystem::path folder, std::shared_ptr<const SaveCipher> cipher,
                   SaveFileWriter writer = WriteFileReplacing);
 
-    const std::filesystem::path& Folder() const { return folder_; }
     // "{0}/{1}" with the folder and the file name.
     std::string GetPath(std::string_view fileName) const;
-    const SaveCipher* Cipher() const { return cipher_.get(); }
 
     // Replaces how files are written (tests make writes fail through it).
     void SetWriter(SaveFileWriter writer);
@@ -51,7 +49,7 @@ public:
     // trusts it if it verified; otherwise nullopt, silently.
     template <class T>
     std::optional<T> TryLoadFromJson(const std::string& path) {
-        if (!Exists(path))
+        if (!FileExists(path))
             return std::nullopt;
         std::optional<T> document = SaveHelper::Load<T>(path, cipher_.get());
         if (document)
@@ -86,7 +84,6 @@ public:
     int RemoveLeftoverTempFiles(const std::vector<std::string>& fileNames) const;
 
 private:
-    static bool Exists(const std::string& path);
     SaveFileWriter Writer() const;
     // Copies the file that is about to be replaced to its backup, or aside when untrusted.
     void Rotate(const std::string& path, const SaveFileWriter& writer);

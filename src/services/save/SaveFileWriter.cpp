@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "services/save/SaveFileError.h"
 #include "services/save/SavePaths.h"
@@ -99,6 +100,11 @@ void WriteFileReplacing(const std::string& path, std::span<const ByteView> parts
     SyncFolderOf(path);
 }
 
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
@@ -115,6 +121,39 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
         if (got == 0)
             break;
         bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadSaveFile(const std::string& path, std::size_t minimumBytes,
+                                       std::uintmax_t maximumBytes) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        Fail("Cannot open", path, errno);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        Fail("Cannot read", path, errno);
+    if (!S_ISREG(status.st_mode))
+        throw SaveFileError("Not a regular file: " + path);
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size < minimumBytes)
+        throw SaveFileError("File " + path + " is " + std::to_string(size) +
+                            " bytes long, shorter than its " + std::to_string(minimumBytes) +
+                            "-byte HMAC");
+    if (size > maximumBytes)
+        throw SaveFileError("File " + path + " is too large to be a save file");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Cannot read", path, errno);
+        }
+        if (n == 0)
+            throw SaveFileError("File " + path + " became shorter while it was read");
+        got += static_cast<std::size_t>(n);
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -22,7 +23,16 @@ using SaveFileWriter =
 // naming the path and the system's reason; the temporary file is removed on failure.
 void WriteFileReplacing(const std::string& path, std::span<const ByteView> parts);
 
+// Whether something exists at the path; false when that cannot be told.
+bool FileExists(const std::string& path);
+
 // Reads a whole file. Throws SaveFileError when it cannot be read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// Reads a whole save file, its length checked before anything is read: it must be a regular
+// file holding at least `minimumBytes` (the HMAC it ends with) and at most `maximumBytes`.
+// Throws SaveFileError naming the path and the broken rule or the system's reason.
+std::vector<std::uint8_t> ReadSaveFile(const std::string& path, std::size_t minimumBytes,
+                                       std::uintmax_t maximumBytes);
 
 }  // namespace services

@@ -95,8 +95,7 @@ public:
     }
     template <class T>
     static std::optional<T> LoadDataEx(const std::string& path, const SaveCipher* cipher) {
-        const std::optional<std::string> text = LoadTextEx(path, cipher);
-        return text ? ParseLogged<T>(*text, path) : std::nullopt;
+        return ParseLogged<T>(LoadTextEx(path, cipher), path);
     }
     // The verified, decoded JSON text of one save file, with the same checks and log lines.
     static std::optional<std::string> LoadTextEx(const std::string& path, const SaveCipher* cipher);
@@ -117,14 +116,12 @@ public:
     }
     template <class T>
     static std::optional<T> LoadData(const std::string& path, const SaveCipher* cipher) {
-        const std::optional<std::string> text = LoadUncheckedText(path, cipher);
-        return text ? ParseLogged<T>(*text, path) : std::nullopt;
+        return ParseLogged<T>(LoadUncheckedText(path, cipher), path);
     }
     template <class T>
     static std::optional<T> LoadDataLegacy(const std::string& path, const AesCbcCodec& codec,
                                            const HmacSha1& hmac) {
-        const std::optional<std::string> text = LoadLegacyText(path, codec, hmac);
-        return text ? ParseLogged<T>(*text, path) : std::nullopt;
+        return ParseLogged<T>(LoadLegacyText(path, codec, hmac), path);
     }
 
 private:
@@ -136,11 +133,20 @@ private:
                                                      const HmacSha1& hmac);
     // Logs the exception, then "File {0} corrupted".
     static void LogCorrupted(const std::string& path, const std::exception& e);
+    // The text `read` gives; an exception it throws is logged as LogCorrupted does and
+    // gives nullopt.
+    template <class Read>
+    static std::optional<std::string> ReadLogged(const std::string& path, const Read& read);
 
+    // The document of a text that was read; nullopt when none was or it does not parse
+    // (logged as LogCorrupted does).
     template <class T>
-    static std::optional<T> ParseLogged(const std::string& text, const std::string& path) {
+    static std::optional<T> ParseLogged(const std::optional<std::string>& text,
+                                        const std::string& path) {
+        if (!text)
+            return std::nullopt;
         try {
-            return FromJsonText<T>(text);
+            return FromJsonText<T>(*text);
         } catch (const std::exception& e) {
             LogCorrupted(path, e);
             return std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DatabaseTestSupport.h"
+#include "engine/fields/Enum.h"
 #include "services/save/DatabaseService.h"
 
 namespace {
@@ -17,22 +18,7 @@ using services::DatabaseService;
 using services::Metadata;
 
 enum class Damage { FlippedLastByte, Truncated, Empty, ShorterThanHmac, Missing };
-
-const char* DamageName(Damage damage) {
-    switch (damage) {
-        case Damage::FlippedLastByte:
-            return "FlippedLastByte";
-        case Damage::Truncated:
-            return "Truncated";
-        case Damage::Empty:
-            return "Empty";
-        case Damage::ShorterThanHmac:
-            return "ShorterThanHmac";
-        case Damage::Missing:
-            return "Missing";
-    }
-    return "?";
-}
+ENGINE_ENUM(Damage, FlippedLastByte, Truncated, Empty, ShorterThanHmac, Missing)
 
 void Apply(Damage damage, const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes = savetest::ReadBytes(path);
@@ -79,7 +65,7 @@ struct DamageCase {
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
-    *out << savetest::SaveFileNames[c.file] << " " << DamageName(c.damage);
+    *out << savetest::SaveFileNames[c.file] << " " << engine::EnumToString(c.damage);
 }
 
 class DatabaseDamagedFileThreadTest : public savetest::DatabaseFixture,
@@ -126,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFileAndDamage, DatabaseDamagedFileThreadTest,
                          [](const ::testing::TestParamInfo<DamageCase>& info) {
                              std::string file = savetest::SaveFileNames[info.param.file];
                              file = file.substr(0, file.find('.'));
-                             return file + DamageName(info.param.damage);
+                             return file + engine::EnumToString(info.param.damage);
                          });
 
 // A document that neither its file nor its backup yields is replaced alone by its
