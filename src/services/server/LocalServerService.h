@@ -271,10 +271,12 @@ private:
     std::shared_ptr<const data::NewGachaBoxConfig> RandomGachaRaity(
         const std::vector<data::RewardItem>& items);
 
-    // Store and adverts. The two grants return whether they granted (false: a missing row,
-    // already owned or bought, or out of sale).
-    bool LoadAddAvatarItem(const std::string& itemID);
-    bool LocalAddShopItem(const std::string& id);
+    // Store and adverts. What a grant of a character or a shop row did: NothingGranted for a
+    // character already owned or a package already bought or out of sale, MissingRow for a
+    // row missing from the tables (its lookup has warned).
+    enum class GrantOutcome { Granted, NothingGranted, MissingRow };
+    GrantOutcome LoadAddAvatarItem(const std::string& itemID);
+    GrantOutcome LocalAddShopItem(const std::string& id);
     void OnAdPurchaseResult(const std::string& shopId, const data::AdvertisementItem& row,
                             platform::AdsResult result);
     // Expires with this server, so an advert ending after a reset drops its result.

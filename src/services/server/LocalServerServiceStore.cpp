@@ -29,21 +29,6 @@ const data::ProductData* FindProduct(const data::GameDataSet& tables,
     return nullptr;
 }
 
-// Whether the tables hold every row the grant of the product reads. Looked up silently: when
-// one is missing the grant's own lookup gives the table's warning and no reply follows.
-bool GrantRowsPresent(const data::GameDataSet& tables, const data::ProductDataRef& ref) {
-    if (ref.category == Category::Avatar)
-        return tables.characterItemDataDictionary.Find(ref.itemID) != nullptr;
-    const auto* shop = tables.shopItemDataDictionary.Find(ref.itemID);
-    if (!shop)
-        return false;
-    const data::ShopItemData& row = **shop;
-    if (row.ItemRef.ItemType() == data::ItemType::Currency ||
-        row.Category != data::ItemType::Package)
-        return true;
-    return tables.packageItemDataDictionary.Find(row.ItemRef.ItemID()) != nullptr;
-}
-
 void LogUnhandled(Category category) {
     Logger().Error("Unhandled orderType {0}", engine::EnumToString(category));
 }
@@ -86,22 +71,22 @@ void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args)
     if (!product)
         return;
     const std::string& itemID = product->itemRef.itemID;
-    const bool rowsPresent = GrantRowsPresent(*gameData_, product->itemRef);
+    const auto replyFor = [](GrantOutcome outcome) {
+        return outcome == GrantOutcome::Granted ? InventoryResult::Success
+                                                : InventoryResult::AlreadyBought;
+    };
     switch (product->itemRef.category) {
         case Category::Avatar: {
-            const bool granted = LoadAddAvatarItem(itemID);
-            if (rowsPresent)
-                Client().RaiseReplyBuyItemEvent(
-                    granted ? InventoryResult::Success : InventoryResult::AlreadyBought,
-                    data::ItemType::Character, itemID);
+            const GrantOutcome outcome = LoadAddAvatarItem(itemID);
+            if (outcome != GrantOutcome::MissingRow)
+                Client().RaiseReplyBuyItemEvent(replyFor(outcome), data::ItemType::Character,
+                                                itemID);
             return;
         }
         case Category::ShopItem: {
-            const bool granted = LocalAddShopItem(itemID);
-            if (rowsPresent)
-                Client().RaiseReplyBuyShopItemEvent(
-                    granted ? InventoryResult::Success : InventoryResult::AlreadyBought, itemID,
-                    "");
+            const GrantOutcome outcome = LocalAddShopItem(itemID);
+            if (outcome != GrantOutcome::MissingRow)
+                Client().RaiseReplyBuyShopItemEvent(replyFor(outcome), itemID, "");
             return;
         }
     }

@@ -161,35 +161,39 @@ void LocalServerService::BuyShopItem(const std::string& id) {
     reply(InventoryResult::Success);
 }
 
-bool LocalServerService::LoadAddAvatarItem(const std::string& itemID) {
+LocalServerService::GrantOutcome LocalServerService::LoadAddAvatarItem(const std::string& itemID) {
     const auto row = gameData_->GetCharacterItemData(itemID);
-    if (!row || inventory_->GetCharacterItem(itemID))
-        return false;
+    if (!row)
+        return GrantOutcome::MissingRow;
+    if (inventory_->GetCharacterItem(itemID))
+        return GrantOutcome::NothingGranted;
     Grants(*player_, *inventory_, *gameData_).AddCharacterItem(row.get());
     SaveAndSyncAllPlayerFirst();
-    return true;
+    return GrantOutcome::Granted;
 }
 
-bool LocalServerService::LocalAddShopItem(const std::string& id) {
+LocalServerService::GrantOutcome LocalServerService::LocalAddShopItem(const std::string& id) {
     const auto shop = gameData_->GetShopItemData(id);
     if (!shop)
-        return false;
+        return GrantOutcome::MissingRow;
     Grants grants(*player_, *inventory_, *gameData_);
     // A currency row skips the package rules.
     if (shop->ItemRef.ItemType() != data::ItemType::Currency &&
         shop->Category == data::ItemType::Package) {
         const auto package = gameData_->GetPackageItemData(shop->ItemRef.ItemID());
-        if (!package || OutsidePeriod(*package))
-            return false;
+        if (!package)
+            return GrantOutcome::MissingRow;
+        if (OutsidePeriod(*package))
+            return GrantOutcome::NothingGranted;
         if (!package->IsRepeatBuy) {
             if (grants.CheckPackageFlag(package->ItemCategory))
-                return false;
+                return GrantOutcome::NothingGranted;
             grants.SetPackageFlag(package->ItemCategory);
         }
     }
     grants.AddItem(&shop->ItemRef);
     SaveAndSyncAllInventoryFirst();
-    return true;
+    return GrantOutcome::Granted;
 }
 
 }  // namespace services
