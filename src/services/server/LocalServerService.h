@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,9 +110,16 @@ public:
     void SyncPlayer();
     void SyncState();
     void SyncInventory();
-    // All three documents marked, then pushed, in the two orders the operations use.
-    void SaveAndSyncAllPlayerFirst();
-    void SaveAndSyncAllInventoryFirst();
+    enum class Document { Player, Inventory, State };
+    // Marks the documents for saving, then pushes them, each step in the order given.
+    void SaveAndSync(std::initializer_list<Document> order);
+    // All three documents marked, then pushed, in the two orders the operations use most.
+    void SaveAndSyncAllPlayerFirst() {
+        SaveAndSync({Document::Player, Document::Inventory, Document::State});
+    }
+    void SaveAndSyncAllInventoryFirst() {
+        SaveAndSync({Document::Inventory, Document::Player, Document::State});
+    }
 
     // ---- Missions, objectives and advert states ----
 

@@ -83,10 +83,7 @@ void LocalServerService::SelectCharacter(data::ItemType itemType, const std::str
             break;
     }
     owned->SetIsNewFlag(false);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveAndSync({Document::Player, Document::Inventory});
     Client().RaiseReplySelectCharacterEvent(SelectionResult::Success, data::ItemType::Character,
                                             itemID);
 }
