@@ -58,16 +58,6 @@ protected:
             journal_.push_back("freeGold:" + id + ":" + engine::EnumToString(r));
         });
     }
-    void TearDown() override {
-        subscriptions_.clear();
-        ServerFixture::TearDown();
-    }
-
-    template <class Event, class Handler>
-    void Watch(Event& event, Handler handler) {
-        subscriptions_.push_back(event.Subscribe(std::move(handler)));
-    }
-
     static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
 
     static std::shared_ptr<data::NewGachaBoxConfig> Entry(const std::string& id, ItemType type,
@@ -129,7 +119,6 @@ protected:
     }
 
     LocalServerService* server_ = nullptr;
-    std::vector<engine::Subscription> subscriptions_;
     Journal journal_;
     std::vector<std::shared_ptr<const GachaReplyMessage>> openMessages_;
     std::vector<std::shared_ptr<const data::LuckyPlateItem>> luckyItems_;

@@ -23,7 +23,6 @@ using servertest::AddCurrencyRow;
 using servertest::AddPackageRow;
 using servertest::AddShopRow;
 using servertest::Noon;
-using servertest::PushRecorder;
 using services::ClientService;
 using services::InventoryResult;
 using services::LocalServerService;
@@ -48,24 +47,19 @@ protected:
         server_ = &StartServer();
         bridge_ = platform::ServiceProviderManager::Instance();
         ASSERT_NE(bridge_, nullptr);
-        recorder_.emplace(ClientService::Instance());
+        RecordPushes();
         ClientService& client = ClientService::Instance();
-        subscriptions_.push_back(client.ReplyBuyItemEvent.Subscribe(
-            [this](InventoryResult r, ItemType t, const std::string& id) {
-                replies_.push_back({false, r, t, id, "", recorder_->names});
-            }));
-        subscriptions_.push_back(client.ReplyBuyShopItemEvent.Subscribe(
-            [this](InventoryResult r, const std::string& id, const std::string& error) {
-                replies_.push_back({true, r, ItemType::None, id, error, recorder_->names});
-            }));
+        Watch(client.ReplyBuyItemEvent,
+              [this](InventoryResult r, ItemType t, const std::string& id) {
+                  replies_.push_back({false, r, t, id, "", recorder_->names});
+              });
+        Watch(client.ReplyBuyShopItemEvent,
+              [this](InventoryResult r, const std::string& id, const std::string& error) {
+                  replies_.push_back({true, r, ItemType::None, id, error, recorder_->names});
+              });
         platform::PlatformHooks::SetMessageBoxHooks(
             [this](const std::string& name) { boxes_.push_back(name); }, nullptr);
         SetGold(0);
-    }
-    void TearDown() override {
-        subscriptions_.clear();
-        recorder_.reset();
-        ServerFixture::TearDown();
     }
 
     static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
@@ -105,8 +99,6 @@ protected:
 
     LocalServerService* server_ = nullptr;
     platform::ServiceProviderManager* bridge_ = nullptr;
-    std::optional<PushRecorder> recorder_;
-    std::vector<engine::Subscription> subscriptions_;
     std::vector<Reply> replies_;
     std::vector<std::string> boxes_;
 };

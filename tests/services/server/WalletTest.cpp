@@ -24,7 +24,6 @@ using servertest::AddCurrencyRow;
 using servertest::AddPackageRow;
 using servertest::AddShopRow;
 using servertest::Noon;
-using servertest::PushRecorder;
 using services::ClientService;
 using services::InventoryResult;
 using services::LocalServerService;
@@ -44,30 +43,21 @@ protected:
         AddSceneServices();
         core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
         server_ = &StartServer();
-        recorder_.emplace(ClientService::Instance());
+        RecordPushes();
         ClientService& client = ClientService::Instance();
-        subscriptions_.push_back(client.ReplyBuyItemEvent.Subscribe(
-            [this](InventoryResult r, ItemType t, const std::string& id) {
-                buyReplies_.push_back({r, t, id, recorder_->names});
-            }));
-        subscriptions_.push_back(client.ReplyBuyShopItemEvent.Subscribe(
-            [this](InventoryResult r, const std::string& id, const std::string&) {
-                shopReplies_.push_back({r, ItemType::None, id, recorder_->names});
-            }));
-        subscriptions_.push_back(client.ReplySelectCharacterEvent.Subscribe([this](
-                                                                                SelectionResult r,
-                                                                                ItemType t,
-                                                                                const std::string&
-                                                                                    id) {
+        Watch(client.ReplyBuyItemEvent,
+              [this](InventoryResult r, ItemType t, const std::string& id) {
+                  buyReplies_.push_back({r, t, id, recorder_->names});
+              });
+        Watch(client.ReplyBuyShopItemEvent,
+              [this](InventoryResult r, const std::string& id, const std::string&) {
+                  shopReplies_.push_back({r, ItemType::None, id, recorder_->names});
+              });
+        Watch(client.ReplySelectCharacterEvent, [this](SelectionResult r, ItemType t,
+                                                       const std::string& id) {
             selectReplies_.push_back({static_cast<InventoryResult>(r), t, id, recorder_->names});
-        }));
-        subscriptions_.push_back(client.ReplyModifyMoneyEvent.Subscribe(
-            [this](services::ModifyResult) { ++moneyReplies_; }));
-    }
-    void TearDown() override {
-        subscriptions_.clear();
-        recorder_.reset();
-        ServerFixture::TearDown();
+        });
+        Watch(client.ReplyModifyMoneyEvent, [this](services::ModifyResult) { ++moneyReplies_; });
     }
 
     static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
@@ -81,8 +71,6 @@ protected:
     }
 
     LocalServerService* server_ = nullptr;
-    std::optional<PushRecorder> recorder_;
-    std::vector<engine::Subscription> subscriptions_;
     std::vector<BuyReply> buyReplies_;
     std::vector<BuyReply> shopReplies_;
     std::vector<BuyReply> selectReplies_;
