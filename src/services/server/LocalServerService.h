@@ -283,6 +283,11 @@ private:
     // character already owned or a package already bought or out of sale, MissingRow for a
     // row missing from the tables (its lookup has warned).
     enum class GrantOutcome { Granted, NothingGranted, MissingRow };
+    // The product row of a store report; nullptr while the documents or tables are missing
+    // (logged by RequireDocuments), and after the error "Invalid product ID {0}" for a product
+    // the store knows and the table lacks (a fault of the release, not of the player).
+    const data::ProductData* ReportedProduct(const char* operation,
+                                             const std::string& productID) const;
     GrantOutcome LoadAddAvatarItem(const std::string& itemID);
     GrantOutcome LocalAddShopItem(const std::string& id);
     void OnAdPurchaseResult(const std::string& shopId, const data::AdvertisementItem& row,

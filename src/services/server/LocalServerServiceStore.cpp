@@ -19,21 +19,21 @@ const core::ILogger& Logger() {
     return core::LoggerFor<LocalServerService>();
 }
 
-// The product row of a store report, else nullptr after the error "Invalid product ID {0}":
-// a product the store knows and the table lacks is a fault of the release, not of the player.
-const data::ProductData* FindProduct(const data::GameDataSet& tables,
-                                     const std::string& productID) {
-    if (const auto* row = tables.productDataDictionary.Find(productID))
-        return row->get();
-    Logger().Error("Invalid product ID {0}", productID);
-    return nullptr;
-}
-
 void LogUnhandled(Category category) {
     Logger().Error("Unhandled orderType {0}", engine::EnumToString(category));
 }
 
 }  // namespace
+
+const data::ProductData* LocalServerService::ReportedProduct(const char* operation,
+                                                             const std::string& productID) const {
+    if (!RequireDocuments(operation) || !gameData_)
+        return nullptr;
+    if (const auto* row = gameData_->productDataDictionary.Find(productID))
+        return row->get();
+    Logger().Error("Invalid product ID {0}", productID);
+    return nullptr;
+}
 
 void LocalServerService::InitIAP() {
     // Without a bridge its Instance has logged "Can not find PlatformManager instance".
@@ -65,9 +65,7 @@ void LocalServerService::PurchaseProductItem(const std::string& productID) {
 // owned, the package bought or out of sale) answers AlreadyBought rather than a success
 // that gave nothing; a row missing from the tables gives no answer at all.
 void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args) {
-    if (!RequireDocuments("OnPurchaseSucceeded") || !gameData_)
-        return;
-    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    const data::ProductData* product = ReportedProduct("OnPurchaseSucceeded", args.productID);
     if (!product)
         return;
     const std::string& itemID = product->itemRef.itemID;
@@ -95,9 +93,7 @@ void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args)
 
 void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs& args,
                                           const std::string& error) {
-    if (!RequireDocuments("OnPurchaseFailed") || !gameData_)
-        return;
-    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    const data::ProductData* product = ReportedProduct("OnPurchaseFailed", args.productID);
     if (!product)
         return;
     const std::string& itemID = product->itemRef.itemID;
@@ -114,9 +110,7 @@ void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs& args,
 }
 
 void LocalServerService::OnRestoreProductItem(const platform::PurchaseArgs& args) {
-    if (!RequireDocuments("OnRestoreProductItem") || !gameData_)
-        return;
-    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    const data::ProductData* product = ReportedProduct("OnRestoreProductItem", args.productID);
     if (!product)
         return;
     switch (product->itemRef.category) {
