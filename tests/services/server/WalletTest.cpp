@@ -29,12 +29,15 @@ using services::InventoryResult;
 using services::LocalServerService;
 using services::SelectionResult;
 
-struct BuyReply {
-    InventoryResult result;
+// One reply of a buy or select event, with the pushes raised before it.
+template <class Result>
+struct Reply {
+    Result result;
     ItemType type;
     std::string id;
     std::vector<std::string> pushesBefore;
 };
+using BuyReply = Reply<InventoryResult>;
 
 class WalletTest : public servertest::ServerFixture {
 protected:
@@ -53,10 +56,10 @@ protected:
               [this](InventoryResult r, const std::string& id, const std::string&) {
                   shopReplies_.push_back({r, ItemType::None, id, recorder_->names});
               });
-        Watch(client.ReplySelectCharacterEvent, [this](SelectionResult r, ItemType t,
-                                                       const std::string& id) {
-            selectReplies_.push_back({static_cast<InventoryResult>(r), t, id, recorder_->names});
-        });
+        Watch(client.ReplySelectCharacterEvent,
+              [this](SelectionResult r, ItemType t, const std::string& id) {
+                  selectReplies_.push_back({r, t, id, recorder_->names});
+              });
         Watch(client.ReplyModifyMoneyEvent, [this](services::ModifyResult) { ++moneyReplies_; });
     }
 
@@ -73,7 +76,7 @@ protected:
     LocalServerService* server_ = nullptr;
     std::vector<BuyReply> buyReplies_;
     std::vector<BuyReply> shopReplies_;
-    std::vector<BuyReply> selectReplies_;
+    std::vector<Reply<SelectionResult>> selectReplies_;
     int moneyReplies_ = 0;
 };
 
@@ -132,7 +135,7 @@ TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
         selectReplies_.clear();
         server_->SelectCharacter(c.type, c.id);
         ASSERT_EQ(selectReplies_.size(), 1u);
-        EXPECT_EQ(selectReplies_[0].result, static_cast<InventoryResult>(c.result));
+        EXPECT_EQ(selectReplies_[0].result, c.result);
         EXPECT_EQ(selectReplies_[0].type, c.replyType);
     }
     EXPECT_EQ(server_->PlayerDoc()->SelectedCharacter(), selectedSkin);
@@ -144,7 +147,7 @@ TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
         recorder_->Clear();
         server_->SelectCharacter(ItemType::Character, id);
         ASSERT_EQ(selectReplies_.size(), 1u);
-        EXPECT_EQ(selectReplies_[0].result, InventoryResult::Success);
+        EXPECT_EQ(selectReplies_[0].result, SelectionResult::Success);
         EXPECT_EQ(selectReplies_[0].type, ItemType::Character);
         EXPECT_EQ(selectReplies_[0].pushesBefore,
                   (std::vector<std::string>{"player", "inventory"}));
@@ -158,7 +161,7 @@ TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
     selectReplies_.clear();
     server_->SelectCharacter(ItemType::Character, "wal.skin");
     ASSERT_EQ(selectReplies_.size(), 1u);
-    EXPECT_EQ(selectReplies_[0].result, InventoryResult::InvalidInstanceID);
+    EXPECT_EQ(selectReplies_[0].result, SelectionResult::InvalidInstanceID);
     EXPECT_TRUE(server_->InventoryDoc()->GetCharacterItem("wal.skin")->IsNewFlag());
 }
 
