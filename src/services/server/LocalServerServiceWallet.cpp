@@ -2,15 +2,10 @@
 // packages.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "core/TarnelLogger.h"
 #include "core/TimeUtility.h"
 #include "data/config/GameDataSet.h"
-#include "data/message/PaymentStateMessage.h"
-#include "engine/fields/Enum.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "services/client/ClientService.h"
@@ -20,9 +15,6 @@
 namespace services {
 
 namespace {
-
-using grants::Logger;
-using grants::Name;
 
 // A package outside its sale window (or with a window that ends before it starts).
 bool OutsidePeriod(const data::PackageItemData& row) {
