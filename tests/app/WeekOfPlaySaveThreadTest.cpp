@@ -122,7 +122,6 @@ protected:
 
     LocalServerService& Server() { return LocalServerService::Instance(); }
     ClientService& Client() { return ClientService::Instance(); }
-    const data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
     // Requests go through the request queue, which the host runs once a frame.
     services::IServerService& Queue() { return *Client().ServerService(); }
     void RunQueue() { Frame(1.0 / 30.0); }

@@ -168,12 +168,24 @@ protected:
             services.AddComponent<platform::ServiceProviderManager>();
     }
 
-    // The server wired to the facade and initialised, as the local host does it.
+    // The server wired to the facade and initialised, as the local host does it; also kept
+    // in server_.
     services::LocalServerService& StartServer() {
         services::LocalServerService& server = services::LocalServerService::Instance();
         server.SetClientService(&services::ClientService::Instance());
         server.Init();
+        server_ = &server;
         return server;
+    }
+
+    static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
+    // The started server's wallet and characters.
+    void SetWallet(int64_t gold, int64_t diamond) {
+        server_->PlayerDoc()->SetGold(gold);
+        server_->PlayerDoc()->SetDiamond(diamond);
+    }
+    bool Owns(const std::string& id) const {
+        return server_->InventoryDoc()->GetCharacterItem(id) != nullptr;
     }
 
     // Records the facade's pushes into recorder_ from now on.
@@ -187,6 +199,7 @@ protected:
 
     std::optional<ServerSeams> seams_;
     std::shared_ptr<services::MemoryDocumentStorage> storage_;
+    services::LocalServerService* server_ = nullptr;  // set by StartServer
     std::optional<PushRecorder> recorder_;
     std::vector<engine::Subscription> subscriptions_;
 };

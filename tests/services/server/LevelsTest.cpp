@@ -15,7 +15,6 @@ namespace {
 using engine::LogType;
 using services::ClientService;
 using services::LevelResult;
-using services::LocalServerService;
 using services::MissionResult;
 using services::ModifyPlayerResult;
 
@@ -29,7 +28,7 @@ protected:
     void SetUp() override {
         ServerFixture::SetUp();
         AddSceneServices();
-        server_ = &StartServer();
+        StartServer();
         storage_->ClearMarks();
         RecordPushes();
     }
@@ -54,7 +53,6 @@ protected:
 
     ClientService& Client() { return ClientService::Instance(); }
 
-    LocalServerService* server_ = nullptr;
     // The pushes seen when the reply was raised.
     std::vector<std::string> pushesAtReply_;
 };

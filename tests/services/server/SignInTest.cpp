@@ -17,7 +17,6 @@ using data::MissionState;
 using servertest::Noon;
 using services::ClientService;
 using services::DailyRewardResult;
-using services::LocalServerService;
 using services::MissionResult;
 
 class SignInTest : public servertest::ServerFixture {
@@ -26,7 +25,7 @@ protected:
         ServerFixture::SetUp();
         AddSceneServices();
         core::StringConstants::isDoubleRewardDaily = false;
-        server_ = &StartServer();
+        StartServer();
         ClientService& client = ClientService::Instance();
         RecordPushes();
         Watch(client.ReplyClaimDailyRewardEvent,
@@ -67,7 +66,6 @@ protected:
         return message;
     }
 
-    LocalServerService* server_ = nullptr;
     std::vector<DailyRewardResult> rewardResults_;
     std::vector<std::shared_ptr<const services::RewardReplyMessage>> rewardReplies_;
     std::vector<MissionResult> missionResults_;

@@ -44,7 +44,7 @@ protected:
         ServerFixture::SetUp();
         AddSceneServices();
         core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        server_ = &StartServer();
+        StartServer();
         bridge_ = platform::ServiceProviderManager::Instance();
         ASSERT_NE(bridge_, nullptr);
         RecordPushes();
@@ -61,8 +61,6 @@ protected:
             [this](const std::string& name) { boxes_.push_back(name); }, nullptr);
         SetGold(0);
     }
-
-    static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
 
     static void AddProduct(const std::string& productID, Category category,
                            const std::string& itemID) {
@@ -87,9 +85,6 @@ protected:
 
     void SetGold(int64_t gold) { server_->PlayerDoc()->SetGold(gold); }
     int64_t Gold() const { return server_->PlayerDoc()->Gold(); }
-    bool Owns(const std::string& id) const {
-        return server_->InventoryDoc()->GetCharacterItem(id) != nullptr;
-    }
     void ClearRecords() {
         replies_.clear();
         recorder_->Clear();
@@ -97,7 +92,6 @@ protected:
         log_.Clear();
     }
 
-    LocalServerService* server_ = nullptr;
     platform::ServiceProviderManager* bridge_ = nullptr;
     std::vector<Reply> replies_;
     std::vector<std::string> boxes_;
@@ -401,7 +395,7 @@ TEST_F(StoreTest, AnAdvertEndingAfterTheServerIsGoneIsDropped) {
 
     // Gone: the next advert's end reaches a callback whose server was destroyed.
     LocalServerService::ResetForTests();
-    server_ = &StartServer();
+    StartServer();
     boxes_.clear();
     server_->BuyShopItem("st.ad");
     ASSERT_EQ(boxes_, std::vector<std::string>{"LoadingViewModelPanel"});

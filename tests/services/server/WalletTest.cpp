@@ -26,7 +26,6 @@ using servertest::AddShopRow;
 using servertest::Noon;
 using services::ClientService;
 using services::InventoryResult;
-using services::LocalServerService;
 using services::SelectionResult;
 
 // One reply of a buy or select event, with the pushes raised before it.
@@ -45,7 +44,7 @@ protected:
         ServerFixture::SetUp();
         AddSceneServices();
         core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        server_ = &StartServer();
+        StartServer();
         RecordPushes();
         ClientService& client = ClientService::Instance();
         Watch(client.ReplyBuyItemEvent,
@@ -63,17 +62,6 @@ protected:
         Watch(client.ReplyModifyMoneyEvent, [this](services::ModifyResult) { ++moneyReplies_; });
     }
 
-    static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
-
-    void SetWallet(int64_t gold, int64_t diamond) {
-        server_->PlayerDoc()->SetGold(gold);
-        server_->PlayerDoc()->SetDiamond(diamond);
-    }
-    bool Owns(const std::string& id) const {
-        return server_->InventoryDoc()->GetCharacterItem(id) != nullptr;
-    }
-
-    LocalServerService* server_ = nullptr;
     std::vector<BuyReply> buyReplies_;
     std::vector<BuyReply> shopReplies_;
     std::vector<Reply<SelectionResult>> selectReplies_;
