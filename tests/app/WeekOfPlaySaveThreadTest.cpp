@@ -95,25 +95,23 @@ protected:
             Frame(1.0 / 30.0);
         ASSERT_EQ(Server().BeginGameCount(), 1);
         subscriptions_.clear();
-        subscriptions_.push_back(Client().ReplyClaimDailyRewardEvent.Subscribe(
-            [this](services::DailyRewardResult r, const auto&) { rewardResults_.push_back(r); }));
-        subscriptions_.push_back(Client().ReplyClaimDailyMissionEvent.Subscribe(
-            [this](services::MissionResult r) { missionResults_.push_back(r); }));
-        subscriptions_.push_back(Client().ReplyEndStoryLevelEvent.Subscribe(
-            [this](services::LevelResult r) { levelResults_.push_back(r); }));
-        subscriptions_.push_back(Client().ReplyBuyItemEvent.Subscribe(
-            [this](services::InventoryResult r, data::ItemType, const std::string&) {
-                buyResults_.push_back(r);
-            }));
-        subscriptions_.push_back(Client().ReplySelectCharacterEvent.Subscribe(
-            [this](services::SelectionResult r, data::ItemType, const std::string&) {
-                selectResults_.push_back(r);
-            }));
-        subscriptions_.push_back(Client().ReplyOpenGachaBoxEvent.Subscribe(
-            [this](services::GachaboxResult r, const auto& reply) {
-                gachaResults_.push_back(r);
-                gachaReply_ = reply;
-            }));
+        Watch(Client().ReplyClaimDailyRewardEvent,
+              [this](services::DailyRewardResult r, const auto&) { rewardResults_.push_back(r); });
+        Watch(Client().ReplyClaimDailyMissionEvent,
+              [this](services::MissionResult r) { missionResults_.push_back(r); });
+        Watch(Client().ReplyEndStoryLevelEvent,
+              [this](services::LevelResult r) { levelResults_.push_back(r); });
+        Watch(Client().ReplyBuyItemEvent, [this](services::InventoryResult r, data::ItemType,
+                                                 const std::string&) { buyResults_.push_back(r); });
+        Watch(Client().ReplySelectCharacterEvent,
+              [this](services::SelectionResult r, data::ItemType, const std::string&) {
+                  selectResults_.push_back(r);
+              });
+        Watch(Client().ReplyOpenGachaBoxEvent,
+              [this](services::GachaboxResult r, const auto& reply) {
+                  gachaResults_.push_back(r);
+                  gachaReply_ = reply;
+              });
     }
     // Quitting: the server's last save pass writes the files the next day reads.
     void EndDay() {
@@ -124,7 +122,6 @@ protected:
 
     LocalServerService& Server() { return LocalServerService::Instance(); }
     ClientService& Client() { return ClientService::Instance(); }
-    const data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
     // Requests go through the request queue, which the host runs once a frame.
     services::IServerService& Queue() { return *Client().ServerService(); }
     void RunQueue() { Frame(1.0 / 30.0); }
@@ -263,7 +260,6 @@ protected:
         }
     }
 
-    std::vector<engine::Subscription> subscriptions_;
     std::vector<services::DailyRewardResult> rewardResults_;
     std::vector<services::MissionResult> missionResults_;
     std::vector<services::LevelResult> levelResults_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/CoreComponents.h"
@@ -93,52 +94,6 @@ inline void ResetServerSingletons() {
     core::TarnelLogger::ResetForTests();
 }
 
-// A fresh engine reading the shipped tables, fresh server singletons, the seams set to
-// Noon(), and an in-memory storage the server takes at Init.
-class ServerFixture : public engine::testing::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetServerSingletons();
-        const std::filesystem::path assets = ShippedAssetsFolder();
-        ASSERT_FALSE(assets.empty()) << "no shipped assets found";
-        engine::Paths::SetAssetsPath(assets);
-        core::RegisterCoreComponents();
-        platform::RegisterPlatformComponents();
-        services::RegisterSaveComponents();
-        services::RegisterHostComponents();
-        seams_.emplace(Noon());
-        storage_ = std::make_shared<services::MemoryDocumentStorage>();
-        services::LocalServerService::SetStorageProvider([storage = storage_] { return storage; });
-    }
-    void TearDown() override {
-        ResetServerSingletons();
-        seams_.reset();
-        EngineFixture::TearDown();
-    }
-
-    // The scene services the server looks for: the time service, the purchase bridge and
-    // analytics.
-    void AddSceneServices(bool withBridge = true) {
-        engine::GameObject& services = engine::GameObject::Create("Services");
-        services.AddComponent<core::TimeService>();
-        services.AddComponent<platform::AnalyticsManager>();
-        if (withBridge)
-            services.AddComponent<platform::ServiceProviderManager>();
-    }
-
-    // The server wired to the facade and initialised, as the local host does it.
-    services::LocalServerService& StartServer() {
-        services::LocalServerService& server = services::LocalServerService::Instance();
-        server.SetClientService(&services::ClientService::Instance());
-        server.Init();
-        return server;
-    }
-
-    std::optional<ServerSeams> seams_;
-    std::shared_ptr<services::MemoryDocumentStorage> storage_;
-};
-
 // Records the server's pushes and the day-reward notice in the order raised: "player",
 // "state", "inventory", "dayReward", with the push buffers.
 class PushRecorder {
@@ -174,6 +129,78 @@ private:
         names.push_back(name);
         buffers.push_back(buffer);
     }
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+// A fresh engine reading the shipped tables, fresh server singletons, the seams set to
+// Noon(), and an in-memory storage the server takes at Init.
+class ServerFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetServerSingletons();
+        const std::filesystem::path assets = ShippedAssetsFolder();
+        ASSERT_FALSE(assets.empty()) << "no shipped assets found";
+        engine::Paths::SetAssetsPath(assets);
+        core::RegisterCoreComponents();
+        platform::RegisterPlatformComponents();
+        services::RegisterSaveComponents();
+        services::RegisterHostComponents();
+        seams_.emplace(Noon());
+        storage_ = std::make_shared<services::MemoryDocumentStorage>();
+        services::LocalServerService::SetStorageProvider([storage = storage_] { return storage; });
+    }
+    void TearDown() override {
+        subscriptions_.clear();
+        recorder_.reset();
+        ResetServerSingletons();
+        seams_.reset();
+        EngineFixture::TearDown();
+    }
+
+    // The scene services the server looks for: the time service, the purchase bridge and
+    // analytics.
+    void AddSceneServices(bool withBridge = true) {
+        engine::GameObject& services = engine::GameObject::Create("Services");
+        services.AddComponent<core::TimeService>();
+        services.AddComponent<platform::AnalyticsManager>();
+        if (withBridge)
+            services.AddComponent<platform::ServiceProviderManager>();
+    }
+
+    // The server wired to the facade and initialised, as the local host does it; also kept
+    // in server_.
+    services::LocalServerService& StartServer() {
+        services::LocalServerService& server = services::LocalServerService::Instance();
+        server.SetClientService(&services::ClientService::Instance());
+        server.Init();
+        server_ = &server;
+        return server;
+    }
+
+    static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
+    // The started server's wallet and characters.
+    void SetWallet(int64_t gold, int64_t diamond) {
+        server_->PlayerDoc()->SetGold(gold);
+        server_->PlayerDoc()->SetDiamond(diamond);
+    }
+    bool Owns(const std::string& id) const {
+        return server_->InventoryDoc()->GetCharacterItem(id) != nullptr;
+    }
+
+    // Records the facade's pushes into recorder_ from now on.
+    PushRecorder& RecordPushes() { return recorder_.emplace(services::ClientService::Instance()); }
+
+    // Keeps the handler subscribed to the event until the test ends.
+    template <class Event, class Handler>
+    void Watch(Event& event, Handler handler) {
+        subscriptions_.push_back(event.Subscribe(std::move(handler)));
+    }
+
+    std::optional<ServerSeams> seams_;
+    std::shared_ptr<services::MemoryDocumentStorage> storage_;
+    services::LocalServerService* server_ = nullptr;  // set by StartServer
+    std::optional<PushRecorder> recorder_;
     std::vector<engine::Subscription> subscriptions_;
 };
 

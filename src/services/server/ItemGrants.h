@@ -226,18 +226,7 @@ public:
         std::set<std::string> granted;
         while (CheckItemData(row, data::ItemType::Currency)) {
             granted.insert(row->itemID);
-            switch (row->CurrencyType) {
-                case data::CurrencyType::Diamond:
-                    AddDiamond(row->Amount);
-                    break;
-                case data::CurrencyType::Gold:
-                    AddGold(row->Amount);
-                    break;
-                default:
-                    grants::Logger().Warn("Invalid currency type {0}",
-                                          grants::Name(row->CurrencyType));
-                    break;
-            }
+            AddCurrency(row->CurrencyType, row->Amount);
             if (row->Extra.empty())
                 return;
             if (granted.contains(row->Extra)) {
@@ -263,10 +252,8 @@ public:
     void AddPackage(const data::PackageItemData* row) {
         if (!CheckItemData(row, data::ItemType::Package))
             return;
-        if (!row->Data)
-            return;
-        for (const data::Reward& reward : *row->Data)
-            AddItem(reward.GetItemRef(), reward.Amount);
+        if (row->Data)
+            AddItems(*row->Data);
     }
 
     // ---- Package flags ----

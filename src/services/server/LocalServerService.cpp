@@ -179,22 +179,33 @@ void LocalServerService::SyncInventory() {
         Client().RaisePushInventoryDataEvent(inventory_->GetMessageBuffer());
 }
 
-void LocalServerService::SaveAndSyncAllPlayerFirst() {
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
-}
-
-void LocalServerService::SaveAndSyncAllInventoryFirst() {
-    SaveInventory();
-    SavePlayer();
-    SaveState();
-    SyncInventory();
-    SyncPlayer();
-    SyncState();
+void LocalServerService::SaveAndSync(std::initializer_list<Document> order) {
+    for (Document document : order) {
+        switch (document) {
+            case Document::Player:
+                SavePlayer();
+                break;
+            case Document::Inventory:
+                SaveInventory();
+                break;
+            case Document::State:
+                SaveState();
+                break;
+        }
+    }
+    for (Document document : order) {
+        switch (document) {
+            case Document::Player:
+                SyncPlayer();
+                break;
+            case Document::Inventory:
+                SyncInventory();
+                break;
+            case Document::State:
+                SyncState();
+                break;
+        }
+    }
 }
 
 void LocalServerService::GetPlayerData() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,9 +110,16 @@ public:
     void SyncPlayer();
     void SyncState();
     void SyncInventory();
-    // All three documents marked, then pushed, in the two orders the operations use.
-    void SaveAndSyncAllPlayerFirst();
-    void SaveAndSyncAllInventoryFirst();
+    enum class Document { Player, Inventory, State };
+    // Marks the documents for saving, then pushes them, each step in the order given.
+    void SaveAndSync(std::initializer_list<Document> order);
+    // All three documents marked, then pushed, in the two orders the operations use most.
+    void SaveAndSyncAllPlayerFirst() {
+        SaveAndSync({Document::Player, Document::Inventory, Document::State});
+    }
+    void SaveAndSyncAllInventoryFirst() {
+        SaveAndSync({Document::Inventory, Document::Player, Document::State});
+    }
 
     // ---- Missions, objectives and advert states ----
 
@@ -271,10 +279,17 @@ private:
     std::shared_ptr<const data::NewGachaBoxConfig> RandomGachaRaity(
         const std::vector<data::RewardItem>& items);
 
-    // Store and adverts. The two grants return whether they granted (false: a missing row,
-    // already owned or bought, or out of sale).
-    bool LoadAddAvatarItem(const std::string& itemID);
-    bool LocalAddShopItem(const std::string& id);
+    // Store and adverts. What a grant of a character or a shop row did: NothingGranted for a
+    // character already owned or a package already bought or out of sale, MissingRow for a
+    // row missing from the tables (its lookup has warned).
+    enum class GrantOutcome { Granted, NothingGranted, MissingRow };
+    // The product row of a store report; nullptr while the documents or tables are missing
+    // (logged by RequireDocuments), and after the error "Invalid product ID {0}" for a product
+    // the store knows and the table lacks (a fault of the release, not of the player).
+    const data::ProductData* ReportedProduct(const char* operation,
+                                             const std::string& productID) const;
+    GrantOutcome LoadAddAvatarItem(const std::string& itemID);
+    GrantOutcome LocalAddShopItem(const std::string& id);
     void OnAdPurchaseResult(const std::string& shopId, const data::AdvertisementItem& row,
                             platform::AdsResult result);
     // Expires with this server, so an advert ending after a reset drops its result.

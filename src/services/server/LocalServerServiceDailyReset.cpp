@@ -35,12 +35,7 @@ void LocalServerService::BeginGame() {
     player_->SetLastLogin(now);
     BeginMission();
     BeginInitAd();
-    SavePlayer();
-    SaveState();
-    SaveInventory();
-    SyncPlayer();
-    SyncState();
-    SyncInventory();
+    SaveAndSync({Document::Player, Document::State, Document::Inventory});
     ++beginGameCount_;
 }
 
@@ -166,10 +161,7 @@ void LocalServerService::RefreshRank(std::shared_ptr<const RankDataMessage> data
     } else {
         Logger().Warn("RefreshRank without the player's own row; the old one is kept");
     }
-    SaveState();
-    SavePlayer();
-    SyncState();
-    SyncPlayer();
+    SaveAndSync({Document::State, Document::Player});
 }
 
 void LocalServerService::DailyResetCountdownTask() {

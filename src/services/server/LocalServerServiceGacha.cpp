@@ -102,10 +102,7 @@ void LocalServerService::AddByNewGachaBoxConfig(
             granted = true;
         }
     }
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveAndSync({Document::Player, Document::Inventory});
     if (granted)
         Client().RaiseReplyModifyMoneyEvent(ModifyResult::Success);
 }
@@ -140,10 +137,7 @@ void LocalServerService::FetchLuckyPlateReward(std::shared_ptr<const data::Lucky
         else
             missingRow = true;
     }
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveAndSync({Document::Player, Document::Inventory});
     Client().RaiseReplyFetchLuckyPlateEvent(item);
     if (!missingRow)
         Client().RaiseReplyModifyMoneyEvent(ModifyResult::Success);
@@ -166,10 +160,7 @@ void LocalServerService::ModifyFreeGold(const std::string& id, core::DateTime da
     const bool existed = state_->FreeGlodRewardItems()->Find(id) != nullptr;
     state_->AddFreeGoldReward(id, date);
     Grants(*player_, *inventory_, *gameData_).AddMoney(reward->Currency, reward->count);
-    SaveState();
-    SavePlayer();
-    SyncState();
-    SyncPlayer();
+    SaveAndSync({Document::State, Document::Player});
     Client().RaiseRelayModifyFreeGoldEvent(id, existed ? ModifyResult::Success : ModifyResult::Add);
     Client().RaiseReplyModifyMoneyEvent(ModifyResult::Success);
 }

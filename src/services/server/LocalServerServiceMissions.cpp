@@ -262,12 +262,7 @@ void LocalServerService::BeginInitAd() {
 }
 
 void LocalServerService::HandleAvatarMissionCompleted(int32_t) {
-    SaveState();
-    SavePlayer();
-    SaveInventory();
-    SyncState();
-    SyncPlayer();
-    SyncInventory();
+    SaveAndSync({Document::State, Document::Player, Document::Inventory});
 }
 
 // The completed state the mission wrote into its record reaches the mirrors with the next

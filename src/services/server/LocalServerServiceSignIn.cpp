@@ -1,17 +1,13 @@
 // The daily sign-in claim, the daily-mission claim and the player-level reward flag.
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/StringConstants.h"
-#include "core/TarnelLogger.h"
 #include "core/TimeUtility.h"
 #include "data/config/GameDataSet.h"
-#include "engine/fields/Enum.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "services/client/ClientService.h"

@@ -19,36 +19,21 @@ const core::ILogger& Logger() {
     return core::LoggerFor<LocalServerService>();
 }
 
-// The product row of a store report, else nullptr after the error "Invalid product ID {0}":
-// a product the store knows and the table lacks is a fault of the release, not of the player.
-const data::ProductData* FindProduct(const data::GameDataSet& tables,
-                                     const std::string& productID) {
-    if (const auto* row = tables.productDataDictionary.Find(productID))
-        return row->get();
-    Logger().Error("Invalid product ID {0}", productID);
-    return nullptr;
-}
-
-// Whether the tables hold every row the grant of the product reads. Looked up silently: when
-// one is missing the grant's own lookup gives the table's warning and no reply follows.
-bool GrantRowsPresent(const data::GameDataSet& tables, const data::ProductDataRef& ref) {
-    if (ref.category == Category::Avatar)
-        return tables.characterItemDataDictionary.Find(ref.itemID) != nullptr;
-    const auto* shop = tables.shopItemDataDictionary.Find(ref.itemID);
-    if (!shop)
-        return false;
-    const data::ShopItemData& row = **shop;
-    if (row.ItemRef.ItemType() == data::ItemType::Currency ||
-        row.Category != data::ItemType::Package)
-        return true;
-    return tables.packageItemDataDictionary.Find(row.ItemRef.ItemID()) != nullptr;
-}
-
 void LogUnhandled(Category category) {
     Logger().Error("Unhandled orderType {0}", engine::EnumToString(category));
 }
 
 }  // namespace
+
+const data::ProductData* LocalServerService::ReportedProduct(const char* operation,
+                                                             const std::string& productID) const {
+    if (!RequireDocuments(operation) || !gameData_)
+        return nullptr;
+    if (const auto* row = gameData_->productDataDictionary.Find(productID))
+        return row->get();
+    Logger().Error("Invalid product ID {0}", productID);
+    return nullptr;
+}
 
 void LocalServerService::InitIAP() {
     // Without a bridge its Instance has logged "Can not find PlatformManager instance".
@@ -80,28 +65,26 @@ void LocalServerService::PurchaseProductItem(const std::string& productID) {
 // owned, the package bought or out of sale) answers AlreadyBought rather than a success
 // that gave nothing; a row missing from the tables gives no answer at all.
 void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args) {
-    if (!RequireDocuments("OnPurchaseSucceeded") || !gameData_)
-        return;
-    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    const data::ProductData* product = ReportedProduct("OnPurchaseSucceeded", args.productID);
     if (!product)
         return;
     const std::string& itemID = product->itemRef.itemID;
-    const bool rowsPresent = GrantRowsPresent(*gameData_, product->itemRef);
+    const auto replyFor = [](GrantOutcome outcome) {
+        return outcome == GrantOutcome::Granted ? InventoryResult::Success
+                                                : InventoryResult::AlreadyBought;
+    };
     switch (product->itemRef.category) {
         case Category::Avatar: {
-            const bool granted = LoadAddAvatarItem(itemID);
-            if (rowsPresent)
-                Client().RaiseReplyBuyItemEvent(
-                    granted ? InventoryResult::Success : InventoryResult::AlreadyBought,
-                    data::ItemType::Character, itemID);
+            const GrantOutcome outcome = LoadAddAvatarItem(itemID);
+            if (outcome != GrantOutcome::MissingRow)
+                Client().RaiseReplyBuyItemEvent(replyFor(outcome), data::ItemType::Character,
+                                                itemID);
             return;
         }
         case Category::ShopItem: {
-            const bool granted = LocalAddShopItem(itemID);
-            if (rowsPresent)
-                Client().RaiseReplyBuyShopItemEvent(
-                    granted ? InventoryResult::Success : InventoryResult::AlreadyBought, itemID,
-                    "");
+            const GrantOutcome outcome = LocalAddShopItem(itemID);
+            if (outcome != GrantOutcome::MissingRow)
+                Client().RaiseReplyBuyShopItemEvent(replyFor(outcome), itemID, "");
             return;
         }
     }
@@ -110,9 +93,7 @@ void LocalServerService::OnPurchaseSucceeded(const platform::PurchaseArgs& args)
 
 void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs& args,
                                           const std::string& error) {
-    if (!RequireDocuments("OnPurchaseFailed") || !gameData_)
-        return;
-    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    const data::ProductData* product = ReportedProduct("OnPurchaseFailed", args.productID);
     if (!product)
         return;
     const std::string& itemID = product->itemRef.itemID;
@@ -129,9 +110,7 @@ void LocalServerService::OnPurchaseFailed(const platform::PurchaseArgs& args,
 }
 
 void LocalServerService::OnRestoreProductItem(const platform::PurchaseArgs& args) {
-    if (!RequireDocuments("OnRestoreProductItem") || !gameData_)
-        return;
-    const data::ProductData* product = FindProduct(*gameData_, args.productID);
+    const data::ProductData* product = ReportedProduct("OnRestoreProductItem", args.productID);
     if (!product)
         return;
     switch (product->itemRef.category) {

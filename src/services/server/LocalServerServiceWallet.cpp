@@ -2,15 +2,10 @@
 // packages.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "core/TarnelLogger.h"
 #include "core/TimeUtility.h"
 #include "data/config/GameDataSet.h"
-#include "data/message/PaymentStateMessage.h"
-#include "engine/fields/Enum.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "services/client/ClientService.h"
@@ -20,9 +15,6 @@
 namespace services {
 
 namespace {
-
-using grants::Logger;
-using grants::Name;
 
 // A package outside its sale window (or with a window that ends before it starts).
 bool OutsidePeriod(const data::PackageItemData& row) {
@@ -83,10 +75,7 @@ void LocalServerService::SelectCharacter(data::ItemType itemType, const std::str
             break;
     }
     owned->SetIsNewFlag(false);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveAndSync({Document::Player, Document::Inventory});
     Client().RaiseReplySelectCharacterEvent(SelectionResult::Success, data::ItemType::Character,
                                             itemID);
 }
@@ -161,35 +150,39 @@ void LocalServerService::BuyShopItem(const std::string& id) {
     reply(InventoryResult::Success);
 }
 
-bool LocalServerService::LoadAddAvatarItem(const std::string& itemID) {
+LocalServerService::GrantOutcome LocalServerService::LoadAddAvatarItem(const std::string& itemID) {
     const auto row = gameData_->GetCharacterItemData(itemID);
-    if (!row || inventory_->GetCharacterItem(itemID))
-        return false;
+    if (!row)
+        return GrantOutcome::MissingRow;
+    if (inventory_->GetCharacterItem(itemID))
+        return GrantOutcome::NothingGranted;
     Grants(*player_, *inventory_, *gameData_).AddCharacterItem(row.get());
     SaveAndSyncAllPlayerFirst();
-    return true;
+    return GrantOutcome::Granted;
 }
 
-bool LocalServerService::LocalAddShopItem(const std::string& id) {
+LocalServerService::GrantOutcome LocalServerService::LocalAddShopItem(const std::string& id) {
     const auto shop = gameData_->GetShopItemData(id);
     if (!shop)
-        return false;
+        return GrantOutcome::MissingRow;
     Grants grants(*player_, *inventory_, *gameData_);
     // A currency row skips the package rules.
     if (shop->ItemRef.ItemType() != data::ItemType::Currency &&
         shop->Category == data::ItemType::Package) {
         const auto package = gameData_->GetPackageItemData(shop->ItemRef.ItemID());
-        if (!package || OutsidePeriod(*package))
-            return false;
+        if (!package)
+            return GrantOutcome::MissingRow;
+        if (OutsidePeriod(*package))
+            return GrantOutcome::NothingGranted;
         if (!package->IsRepeatBuy) {
             if (grants.CheckPackageFlag(package->ItemCategory))
-                return false;
+                return GrantOutcome::NothingGranted;
             grants.SetPackageFlag(package->ItemCategory);
         }
     }
     grants.AddItem(&shop->ItemRef);
     SaveAndSyncAllInventoryFirst();
-    return true;
+    return GrantOutcome::Granted;
 }
 
 }  // namespace services

@@ -10,7 +10,7 @@ namespace services {
 // A storage that keeps the documents in memory only: Load creates a new player's documents
 // from the new-user table (or takes the ones handed to it with Preset), and every mark is
 // counted so tests can check what was marked. Nothing is ever written to disk; the server
-// falls back to it (with a warning) until the game installs its save storage.
+// falls back to it (with an error) until the game installs its save storage.
 class MemoryDocumentStorage final : public IDocumentStorage {
 public:
     // The documents Load hands out instead of new ones (any may be null: that one is

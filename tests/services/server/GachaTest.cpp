@@ -21,7 +21,6 @@ using engine::LogType;
 using services::ClientService;
 using services::GachaboxResult;
 using services::GachaReplyMessage;
-using services::LocalServerService;
 using services::ModifyResult;
 using Journal = std::vector<std::string>;
 
@@ -34,7 +33,7 @@ protected:
         ServerFixture::SetUp();
         AddSceneServices();
         core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        server_ = &StartServer();
+        StartServer();
         ClientService& client = ClientService::Instance();
         Watch(client.PushPlayerDataEvent, [this](const auto&) { journal_.push_back("player"); });
         Watch(client.PushInventoryDataEvent,
@@ -58,18 +57,6 @@ protected:
             journal_.push_back("freeGold:" + id + ":" + engine::EnumToString(r));
         });
     }
-    void TearDown() override {
-        subscriptions_.clear();
-        ServerFixture::TearDown();
-    }
-
-    template <class Event, class Handler>
-    void Watch(Event& event, Handler handler) {
-        subscriptions_.push_back(event.Subscribe(std::move(handler)));
-    }
-
-    static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
-
     static std::shared_ptr<data::NewGachaBoxConfig> Entry(const std::string& id, ItemType type,
                                                           const std::string& refID, int32_t count) {
         auto entry = std::make_shared<data::NewGachaBoxConfig>();
@@ -114,10 +101,6 @@ protected:
 
     data::Player& Player() { return *server_->PlayerDoc(); }
     int32_t Characters() const { return server_->InventoryDoc()->CharacterItems()->Count(); }
-    void SetWallet(int64_t gold, int64_t diamond) {
-        Player().SetGold(gold);
-        Player().SetDiamond(diamond);
-    }
     // The draws of one opening that succeeded.
     std::vector<std::string> Open(const std::string& box) {
         const std::size_t before = openMessages_.size();
@@ -128,8 +111,6 @@ protected:
         return openMessages_.back()->rewards;
     }
 
-    LocalServerService* server_ = nullptr;
-    std::vector<engine::Subscription> subscriptions_;
     Journal journal_;
     std::vector<std::shared_ptr<const GachaReplyMessage>> openMessages_;
     std::vector<std::shared_ptr<const data::LuckyPlateItem>> luckyItems_;

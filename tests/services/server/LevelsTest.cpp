@@ -13,10 +13,8 @@
 namespace {
 
 using engine::LogType;
-using servertest::PushRecorder;
 using services::ClientService;
 using services::LevelResult;
-using services::LocalServerService;
 using services::MissionResult;
 using services::ModifyPlayerResult;
 
@@ -30,13 +28,9 @@ protected:
     void SetUp() override {
         ServerFixture::SetUp();
         AddSceneServices();
-        server_ = &StartServer();
+        StartServer();
         storage_->ClearMarks();
-        pushes_ = std::make_unique<PushRecorder>(ClientService::Instance());
-    }
-    void TearDown() override {
-        pushes_.reset();
-        ServerFixture::TearDown();
+        RecordPushes();
     }
 
     // Replaces the level table with count levels of indices 1..count.
@@ -59,8 +53,6 @@ protected:
 
     ClientService& Client() { return ClientService::Instance(); }
 
-    LocalServerService* server_ = nullptr;
-    std::unique_ptr<PushRecorder> pushes_;
     // The pushes seen when the reply was raised.
     std::vector<std::string> pushesAtReply_;
 };
@@ -89,7 +81,7 @@ TEST_F(LevelsTest, TutorialStateIsHeldAtFiveSavedAndNeverPushed) {
         EXPECT_EQ(server_->StateDoc()->TutorialState(), c.stored);
         EXPECT_EQ(storage_->MarkCounts().state, 1);
     }
-    EXPECT_TRUE(pushes_->names.empty());
+    EXPECT_TRUE(recorder_->names.empty());
 }
 
 TEST_F(LevelsTest, TutorialFlagStoresTheWholeWord) {
@@ -106,7 +98,7 @@ TEST_F(LevelsTest, TutorialFlagStoresTheWholeWord) {
     EXPECT_EQ(replies, (std::vector<uint32_t>{0x5u, 0x80000001u, 0x80000001u}));
     EXPECT_EQ(server_->StateDoc()->TutorialFlag(), 0x80000001u);
     EXPECT_EQ(storage_->MarkCounts().state, 2);
-    EXPECT_TRUE(pushes_->names.empty());
+    EXPECT_TRUE(recorder_->names.empty());
 }
 
 // ---- Profile ----
@@ -134,12 +126,12 @@ TEST_F(LevelsTest, ModifyPlayerIconAndNameHasFourOutcomes) {
         player->SetUserIcon(core::OptionalString("old-icon"));
         player->SetUsername(core::OptionalString("Old"));
         storage_->ClearMarks();
-        pushes_->Clear();
+        recorder_->Clear();
         std::vector<ModifyPlayerResult> replies;
         auto sub =
             Client().RelayModifyPlayerIconAndNameEvent.Subscribe([&](ModifyPlayerResult result) {
                 replies.push_back(result);
-                pushesAtReply_ = pushes_->names;
+                pushesAtReply_ = recorder_->names;
             });
         server_->ModifyPlayerIconAndName(c.icon, c.name);
         const std::string label = std::string(c.icon) + "/" + c.name;
@@ -167,7 +159,7 @@ TEST_F(LevelsTest, ProfileChangesAreSavedAndPushed) {
     EXPECT_EQ(player->PlayerLevel(), level + 1);
     EXPECT_FALSE(player->ResetData());
     EXPECT_EQ(storage_->MarkCounts().player, 3);
-    EXPECT_EQ(pushes_->names, (std::vector<std::string>{"player", "player", "player"}));
+    EXPECT_EQ(recorder_->names, (std::vector<std::string>{"player", "player", "player"}));
 }
 
 TEST_F(LevelsTest, AccountRequestsSucceedAndStoreNothing) {
@@ -191,7 +183,7 @@ TEST_F(LevelsTest, AccountRequestsSucceedAndStoreNothing) {
     server_->Logout();
     EXPECT_EQ(replies, (std::vector<std::string>{"create:", "login:", "logout"}));
     EXPECT_EQ(storage_->MarkCounts().player + storage_->MarkCounts().state, 0);
-    EXPECT_TRUE(pushes_->names.empty());
+    EXPECT_TRUE(recorder_->names.empty());
 }
 
 // ---- Levels ----
@@ -202,7 +194,7 @@ TEST_F(LevelsTest, FinishingALevelUnlocksTheNextAndPushesBeforeTheReply) {
     std::vector<LevelResult> replies;
     auto sub = Client().ReplyEndStoryLevelEvent.Subscribe([&](LevelResult result) {
         replies.push_back(result);
-        pushesAtReply_ = pushes_->names;
+        pushesAtReply_ = recorder_->names;
     });
 
     server_->EndStoryLevel(nullptr);
@@ -264,14 +256,14 @@ TEST_F(LevelsTest, PreviousLevelCommandStepsBackButNotBelowZero) {
     server_->PlayerDoc()->SetBestScore(4);
     for (const int32_t start : {3, 0}) {
         server_->StateDoc()->SetUnlockedLevelChapters(start);
-        pushes_->Clear();
+        recorder_->Clear();
         std::vector<LevelResult> replies;
         auto sub = Client().ReplyEndStoryLevelEvent.Subscribe(
             [&](LevelResult result) { replies.push_back(result); });
         server_->EndStoryLevel(previous);
         EXPECT_EQ(server_->StateDoc()->UnlockedLevelChapters(), std::max(0, start - 1));
         EXPECT_EQ(replies, (std::vector<LevelResult>{LevelResult::Success}));
-        EXPECT_EQ(pushes_->names, (std::vector<std::string>{"state"}));
+        EXPECT_EQ(recorder_->names, (std::vector<std::string>{"state"}));
     }
     EXPECT_EQ(server_->PlayerDoc()->BestScore(), 4);
 }
@@ -289,11 +281,11 @@ TEST_F(LevelsTest, StartStoryLevelNeedsARowAndAState) {
                           {IdOf(2), LevelResult::InvalidLevelID},
                           {999, LevelResult::InvalidLevelID}};
     for (const Case& c : cases) {
-        pushes_->Clear();
+        recorder_->Clear();
         std::vector<LevelResult> replies;
         auto sub = Client().ReplyStartStoryLevelEvent.Subscribe([&](LevelResult result) {
             replies.push_back(result);
-            pushesAtReply_ = pushes_->names;
+            pushesAtReply_ = recorder_->names;
         });
         server_->StartStoryLevel(c.levelID);
         EXPECT_EQ(replies, (std::vector<LevelResult>{c.result})) << c.levelID;
@@ -320,17 +312,17 @@ TEST_F(LevelsTest, DirectLevelStateChangesAreSavedAndPushed) {
     server_->ModifyUnlockLevel(6);
     EXPECT_EQ(server_->StateDoc()->UnlockedLevelChapters(), 6);
     EXPECT_EQ(storage_->MarkCounts().state, 3);
-    EXPECT_EQ(pushes_->names, (std::vector<std::string>{"state", "state", "state"}));
+    EXPECT_EQ(recorder_->names, (std::vector<std::string>{"state", "state", "state"}));
 }
 
 TEST_F(LevelsTest, EndEndlessLevelSavesPushesAndReplies) {
     std::vector<LevelResult> replies;
     auto sub = Client().ReplyEndEndlessLevelEvent.Subscribe([&](LevelResult result) {
         replies.push_back(result);
-        pushesAtReply_ = pushes_->names;
+        pushesAtReply_ = recorder_->names;
     });
     server_->StartEndlessLevel("endless");
-    EXPECT_TRUE(pushes_->names.empty());
+    EXPECT_TRUE(recorder_->names.empty());
     server_->EndEndlessLevel(std::make_shared<services::LevelEndMessage>());
     EXPECT_EQ(replies, (std::vector<LevelResult>{LevelResult::Success}));
     EXPECT_EQ(pushesAtReply_, (std::vector<std::string>{"player"}));

@@ -26,8 +26,6 @@ protected:
         core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
     }
 
-    data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
-
     // A KPI type the tables configure, and one they are made not to.
     data::KPIType Configured() { return data::KPIType::FinishLevelAmount; }
     data::KPIType Unconfigured() {

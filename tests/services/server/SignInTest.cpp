@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,8 @@ using core::DateTime;
 using core::TimeSpan;
 using data::MissionState;
 using servertest::Noon;
-using servertest::PushRecorder;
 using services::ClientService;
 using services::DailyRewardResult;
-using services::LocalServerService;
 using services::MissionResult;
 
 class SignInTest : public servertest::ServerFixture {
@@ -28,26 +25,23 @@ protected:
         ServerFixture::SetUp();
         AddSceneServices();
         core::StringConstants::isDoubleRewardDaily = false;
-        server_ = &StartServer();
+        StartServer();
         ClientService& client = ClientService::Instance();
-        recorder_.emplace(client);
-        subscriptions_.push_back(client.ReplyClaimDailyRewardEvent.Subscribe(
-            [this](DailyRewardResult result,
-                   const std::shared_ptr<const services::RewardReplyMessage>& reply) {
-                rewardResults_.push_back(result);
-                rewardReplies_.push_back(reply);
-                replyAfterPushes_ = recorder_->names.size();
-            }));
-        subscriptions_.push_back(
-            client.ReplyClaimDailyMissionEvent.Subscribe([this](MissionResult result) {
-                missionResults_.push_back(result);
-                replyAfterPushes_ = recorder_->names.size();
-            }));
+        RecordPushes();
+        Watch(client.ReplyClaimDailyRewardEvent,
+              [this](DailyRewardResult result,
+                     const std::shared_ptr<const services::RewardReplyMessage>& reply) {
+                  rewardResults_.push_back(result);
+                  rewardReplies_.push_back(reply);
+                  replyAfterPushes_ = recorder_->names.size();
+              });
+        Watch(client.ReplyClaimDailyMissionEvent, [this](MissionResult result) {
+            missionResults_.push_back(result);
+            replyAfterPushes_ = recorder_->names.size();
+        });
     }
     void TearDown() override {
         core::StringConstants::isDoubleRewardDaily = false;
-        subscriptions_.clear();
-        recorder_.reset();
         ServerFixture::TearDown();
     }
 
@@ -72,9 +66,6 @@ protected:
         return message;
     }
 
-    LocalServerService* server_ = nullptr;
-    std::optional<PushRecorder> recorder_;
-    std::vector<engine::Subscription> subscriptions_;
     std::vector<DailyRewardResult> rewardResults_;
     std::vector<std::shared_ptr<const services::RewardReplyMessage>> rewardReplies_;
     std::vector<MissionResult> missionResults_;

@@ -23,7 +23,6 @@ using servertest::AddCurrencyRow;
 using servertest::AddPackageRow;
 using servertest::AddShopRow;
 using servertest::Noon;
-using servertest::PushRecorder;
 using services::ClientService;
 using services::InventoryResult;
 using services::LocalServerService;
@@ -45,30 +44,23 @@ protected:
         ServerFixture::SetUp();
         AddSceneServices();
         core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        server_ = &StartServer();
+        StartServer();
         bridge_ = platform::ServiceProviderManager::Instance();
         ASSERT_NE(bridge_, nullptr);
-        recorder_.emplace(ClientService::Instance());
+        RecordPushes();
         ClientService& client = ClientService::Instance();
-        subscriptions_.push_back(client.ReplyBuyItemEvent.Subscribe(
-            [this](InventoryResult r, ItemType t, const std::string& id) {
-                replies_.push_back({false, r, t, id, "", recorder_->names});
-            }));
-        subscriptions_.push_back(client.ReplyBuyShopItemEvent.Subscribe(
-            [this](InventoryResult r, const std::string& id, const std::string& error) {
-                replies_.push_back({true, r, ItemType::None, id, error, recorder_->names});
-            }));
+        Watch(client.ReplyBuyItemEvent,
+              [this](InventoryResult r, ItemType t, const std::string& id) {
+                  replies_.push_back({false, r, t, id, "", recorder_->names});
+              });
+        Watch(client.ReplyBuyShopItemEvent,
+              [this](InventoryResult r, const std::string& id, const std::string& error) {
+                  replies_.push_back({true, r, ItemType::None, id, error, recorder_->names});
+              });
         platform::PlatformHooks::SetMessageBoxHooks(
             [this](const std::string& name) { boxes_.push_back(name); }, nullptr);
         SetGold(0);
     }
-    void TearDown() override {
-        subscriptions_.clear();
-        recorder_.reset();
-        ServerFixture::TearDown();
-    }
-
-    static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
 
     static void AddProduct(const std::string& productID, Category category,
                            const std::string& itemID) {
@@ -93,9 +85,6 @@ protected:
 
     void SetGold(int64_t gold) { server_->PlayerDoc()->SetGold(gold); }
     int64_t Gold() const { return server_->PlayerDoc()->Gold(); }
-    bool Owns(const std::string& id) const {
-        return server_->InventoryDoc()->GetCharacterItem(id) != nullptr;
-    }
     void ClearRecords() {
         replies_.clear();
         recorder_->Clear();
@@ -103,10 +92,7 @@ protected:
         log_.Clear();
     }
 
-    LocalServerService* server_ = nullptr;
     platform::ServiceProviderManager* bridge_ = nullptr;
-    std::optional<PushRecorder> recorder_;
-    std::vector<engine::Subscription> subscriptions_;
     std::vector<Reply> replies_;
     std::vector<std::string> boxes_;
 };
@@ -409,7 +395,7 @@ TEST_F(StoreTest, AnAdvertEndingAfterTheServerIsGoneIsDropped) {
 
     // Gone: the next advert's end reaches a callback whose server was destroyed.
     LocalServerService::ResetForTests();
-    server_ = &StartServer();
+    StartServer();
     boxes_.clear();
     server_->BuyShopItem("st.ad");
     ASSERT_EQ(boxes_, std::vector<std::string>{"LoadingViewModelPanel"});

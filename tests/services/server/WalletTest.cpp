@@ -24,18 +24,19 @@ using servertest::AddCurrencyRow;
 using servertest::AddPackageRow;
 using servertest::AddShopRow;
 using servertest::Noon;
-using servertest::PushRecorder;
 using services::ClientService;
 using services::InventoryResult;
-using services::LocalServerService;
 using services::SelectionResult;
 
-struct BuyReply {
-    InventoryResult result;
+// One reply of a buy or select event, with the pushes raised before it.
+template <class Result>
+struct Reply {
+    Result result;
     ItemType type;
     std::string id;
     std::vector<std::string> pushesBefore;
 };
+using BuyReply = Reply<InventoryResult>;
 
 class WalletTest : public servertest::ServerFixture {
 protected:
@@ -43,49 +44,27 @@ protected:
         ServerFixture::SetUp();
         AddSceneServices();
         core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        server_ = &StartServer();
-        recorder_.emplace(ClientService::Instance());
+        StartServer();
+        RecordPushes();
         ClientService& client = ClientService::Instance();
-        subscriptions_.push_back(client.ReplyBuyItemEvent.Subscribe(
-            [this](InventoryResult r, ItemType t, const std::string& id) {
-                buyReplies_.push_back({r, t, id, recorder_->names});
-            }));
-        subscriptions_.push_back(client.ReplyBuyShopItemEvent.Subscribe(
-            [this](InventoryResult r, const std::string& id, const std::string&) {
-                shopReplies_.push_back({r, ItemType::None, id, recorder_->names});
-            }));
-        subscriptions_.push_back(client.ReplySelectCharacterEvent.Subscribe([this](
-                                                                                SelectionResult r,
-                                                                                ItemType t,
-                                                                                const std::string&
-                                                                                    id) {
-            selectReplies_.push_back({static_cast<InventoryResult>(r), t, id, recorder_->names});
-        }));
-        subscriptions_.push_back(client.ReplyModifyMoneyEvent.Subscribe(
-            [this](services::ModifyResult) { ++moneyReplies_; }));
-    }
-    void TearDown() override {
-        subscriptions_.clear();
-        recorder_.reset();
-        ServerFixture::TearDown();
+        Watch(client.ReplyBuyItemEvent,
+              [this](InventoryResult r, ItemType t, const std::string& id) {
+                  buyReplies_.push_back({r, t, id, recorder_->names});
+              });
+        Watch(client.ReplyBuyShopItemEvent,
+              [this](InventoryResult r, const std::string& id, const std::string&) {
+                  shopReplies_.push_back({r, ItemType::None, id, recorder_->names});
+              });
+        Watch(client.ReplySelectCharacterEvent,
+              [this](SelectionResult r, ItemType t, const std::string& id) {
+                  selectReplies_.push_back({r, t, id, recorder_->names});
+              });
+        Watch(client.ReplyModifyMoneyEvent, [this](services::ModifyResult) { ++moneyReplies_; });
     }
 
-    static data::GameDataSet& Tables() { return data::GameDataSet::Instance(); }
-
-    void SetWallet(int64_t gold, int64_t diamond) {
-        server_->PlayerDoc()->SetGold(gold);
-        server_->PlayerDoc()->SetDiamond(diamond);
-    }
-    bool Owns(const std::string& id) const {
-        return server_->InventoryDoc()->GetCharacterItem(id) != nullptr;
-    }
-
-    LocalServerService* server_ = nullptr;
-    std::optional<PushRecorder> recorder_;
-    std::vector<engine::Subscription> subscriptions_;
     std::vector<BuyReply> buyReplies_;
     std::vector<BuyReply> shopReplies_;
-    std::vector<BuyReply> selectReplies_;
+    std::vector<Reply<SelectionResult>> selectReplies_;
     int moneyReplies_ = 0;
 };
 
@@ -144,7 +123,7 @@ TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
         selectReplies_.clear();
         server_->SelectCharacter(c.type, c.id);
         ASSERT_EQ(selectReplies_.size(), 1u);
-        EXPECT_EQ(selectReplies_[0].result, static_cast<InventoryResult>(c.result));
+        EXPECT_EQ(selectReplies_[0].result, c.result);
         EXPECT_EQ(selectReplies_[0].type, c.replyType);
     }
     EXPECT_EQ(server_->PlayerDoc()->SelectedCharacter(), selectedSkin);
@@ -156,7 +135,7 @@ TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
         recorder_->Clear();
         server_->SelectCharacter(ItemType::Character, id);
         ASSERT_EQ(selectReplies_.size(), 1u);
-        EXPECT_EQ(selectReplies_[0].result, InventoryResult::Success);
+        EXPECT_EQ(selectReplies_[0].result, SelectionResult::Success);
         EXPECT_EQ(selectReplies_[0].type, ItemType::Character);
         EXPECT_EQ(selectReplies_[0].pushesBefore,
                   (std::vector<std::string>{"player", "inventory"}));
@@ -170,7 +149,7 @@ TEST_F(WalletTest, SelectCharacterRefusesAndSelects) {
     selectReplies_.clear();
     server_->SelectCharacter(ItemType::Character, "wal.skin");
     ASSERT_EQ(selectReplies_.size(), 1u);
-    EXPECT_EQ(selectReplies_[0].result, InventoryResult::InvalidInstanceID);
+    EXPECT_EQ(selectReplies_[0].result, SelectionResult::InvalidInstanceID);
     EXPECT_TRUE(server_->InventoryDoc()->GetCharacterItem("wal.skin")->IsNewFlag());
 }
 
