@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "core/SafeParse.h"
+#include "core/TypeName.h"
 
 namespace binding {
 
@@ -21,7 +22,7 @@ using core::ValueType;
 using core::CommonComponent::SafeParse;
 
 std::string HeldName(const Value& value) {
-    return core::detail::DemangledName(value.HeldType());
+    return core::detail::Demangle(value.HeldType().name());
 }
 
 [[noreturn]] void ThrowInvalidCast(const Value& value, const ValueType& type) {
