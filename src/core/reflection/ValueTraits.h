@@ -22,20 +22,6 @@ namespace detail {
 [[noreturn]] void ThrowCannotConvert(const Value& value, std::string_view targetName);
 
 template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
-    using Element = T;
-};
-
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<engine::Ref<T>> : std::true_type {
-    using Element = T;
-};
-
-template <class T>
 concept EngineObjectPointer = std::is_pointer_v<T> &&
     std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
