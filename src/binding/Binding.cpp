@@ -15,11 +15,6 @@ ConverterRef DefaultConverterRef() {
     return ConverterRef(ValueConverterProvider::Instance().DefaultConverter());
 }
 
-const core::PropertyInfo* FindProperty(const core::ObjectHandle& object, std::string_view name) {
-    const core::ClassInfo* type = object.Class();
-    return type ? type->FindProperty(name) : nullptr;
-}
-
 // Writes the property when its owner is still there.
 void Write(const core::PropertyInfo* property, const core::ObjectHandle& owner,
            const core::Value& value) {
@@ -65,7 +60,7 @@ void Binding::Construct(const core::ObjectHandle& target, std::string targetPath
     sourcePropertyName_ = BindingUtility::GetPropertyName(sourcePath_);
     target_ = BindingUtility::GetBindingObject(target, targetPath);
     targetPath_ = BindingUtility::GetPropertyName(targetPath);
-    targetPropertyInfo_ = target_ ? FindProperty(target_, targetPath_) : nullptr;
+    targetPropertyInfo_ = core::FindPropertyOf(target_, targetPath_);
     if (!targetPropertyInfo_) {
         engine::Log::Error(core::Format("Invalid target path {0}", targetPath), context);
         return;
@@ -106,7 +101,7 @@ void Binding::Bind(const core::ObjectHandle& source) {
         engine::Log::Error("bindingSource is null", LogContextOf(target_));
         return;
     }
-    sourcePropertyInfo_ = FindProperty(owner, sourcePropertyName_);
+    sourcePropertyInfo_ = core::FindPropertyOf(owner, sourcePropertyName_);
     if (!sourcePropertyInfo_) {
         engine::Log::Error(core::Format("Invalid source path {0}", sourcePath_),
                            LogContextOf(target_));
