@@ -160,7 +160,6 @@ void Binding::Unbind() {
     bound_ = false;
     source_.Reset();
     sourcePropertyInfo_ = nullptr;
-    sourcePropertyType_ = nullptr;
 
     // The empty value is written without conversion: the property's zero value.
     const bool resetTarget = HasFlag(flags_, ControlFlags::ResetTargetValue);
@@ -192,10 +191,8 @@ void Binding::UpdateTarget() {
         return;
     }
     core::Value value = sourcePropertyInfo_->GetValue(source_);
-    if (!targetPropertyType_)
-        targetPropertyType_ = &targetPropertyInfo_->Type();
     if (IValueConverter* converter = converter_.Get())
-        value = converter->Convert(value, targetPropertyType_);
+        value = converter->Convert(value, &targetPropertyInfo_->Type());
     Write(targetPropertyInfo_, target_, value);
 }
 
@@ -207,36 +204,31 @@ void Binding::UpdateSource() {
     if (!target_)
         return;
     core::Value value = targetPropertyInfo_->GetValue(target_);
-    if (!sourcePropertyType_)
-        sourcePropertyType_ = &sourcePropertyInfo_->Type();
     if (IValueConverter* converter = converter_.Get())
-        value = converter->ConvertBack(value, sourcePropertyType_);
+        value = converter->ConvertBack(value, &sourcePropertyInfo_->Type());
     Write(sourcePropertyInfo_, source_, value);
 }
 
-void Binding::OnSourceChanged(core::Reflected* sender, PropertyName propertyName) {
+bool Binding::IsFollowedChange(core::Reflected* sender, const core::Reflected* expected,
+                               PropertyName propertyName, std::string_view followed) const {
     if (!bound_)
-        return;  // unbound during the dispatch that is calling us
-    if (sender != sourceSelf_) {
+        return false;  // unbound during the dispatch that is calling us
+    if (sender != expected) {
         engine::Log::Warning(
             core::Format("Invalid sender {0}:{1}", DescribeObject(sender), HashCodeOf(sender)),
             LogContextOf(target_));
-        return;
+        return false;
     }
-    if (propertyName.IsNone() || propertyName.Is(sourcePropertyName_))
+    return propertyName.IsNone() || propertyName.Is(followed);
+}
+
+void Binding::OnSourceChanged(core::Reflected* sender, PropertyName propertyName) {
+    if (IsFollowedChange(sender, sourceSelf_, propertyName, sourcePropertyName_))
         UpdateTarget();
 }
 
 void Binding::OnTargetChanged(core::Reflected* sender, PropertyName propertyName) {
-    if (!bound_)
-        return;
-    if (sender != targetSelf_) {
-        engine::Log::Warning(
-            core::Format("Invalid sender {0}:{1}", DescribeObject(sender), HashCodeOf(sender)),
-            LogContextOf(target_));
-        return;
-    }
-    if (propertyName.IsNone() || propertyName.Is(targetPath_))
+    if (IsFollowedChange(sender, targetSelf_, propertyName, targetPath_))
         UpdateSource();
 }
 
