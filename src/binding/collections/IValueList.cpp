@@ -1,6 +1,6 @@
 #include "binding/collections/IValueList.h"
 
-#include <stdexcept>
+#include "binding/collections/CollectionErrors.h"
 
 namespace binding {
 
@@ -15,9 +15,7 @@ std::vector<core::Value> ItemsOf(const IValueList& list) {
 
 core::Value ValueList::ItemAt(int32_t index) const {
     if (index < 0 || index >= Count())
-        throw std::out_of_range(
-            "Index was out of range. Must be non-negative and less than the "
-            "size of the collection. (Parameter 'index')");
+        detail::ThrowIndexOutOfRange("index");
     return items_[static_cast<size_t>(index)];
 }
 
