@@ -174,13 +174,12 @@ public:
             return;
         if (dictionary_.Count() == 0) {
             dictionary_.Clear();  // a fresh dictionary: the items' order exactly
-            CheckUnique(entries);
         } else {
             for (const auto& entry : entries)
                 if (dictionary_.ContainsKey(entry.first))
                     detail::ThrowDuplicateKey();
-            CheckUnique(entries);
         }
+        CheckUnique(entries);
         auto record = Record([&] {
             auto added = std::make_shared<ValueList>();
             for (const auto& entry : entries)
