@@ -15,11 +15,6 @@ ConverterRef DefaultConverterRef() {
     return ConverterRef(ValueConverterProvider::Instance().DefaultConverter());
 }
 
-const core::PropertyInfo* FindProperty(const core::ObjectHandle& object, std::string_view name) {
-    const core::ClassInfo* type = object.Class();
-    return type ? type->FindProperty(name) : nullptr;
-}
-
 // Writes the property when its owner is still there.
 void Write(const core::PropertyInfo* property, const core::ObjectHandle& owner,
            const core::Value& value) {
@@ -65,7 +60,7 @@ void Binding::Construct(const core::ObjectHandle& target, std::string targetPath
     sourcePropertyName_ = BindingUtility::GetPropertyName(sourcePath_);
     target_ = BindingUtility::GetBindingObject(target, targetPath);
     targetPath_ = BindingUtility::GetPropertyName(targetPath);
-    targetPropertyInfo_ = target_ ? FindProperty(target_, targetPath_) : nullptr;
+    targetPropertyInfo_ = core::FindPropertyOf(target_, targetPath_);
     if (!targetPropertyInfo_) {
         engine::Log::Error(core::Format("Invalid target path {0}", targetPath), context);
         return;
@@ -106,7 +101,7 @@ void Binding::Bind(const core::ObjectHandle& source) {
         engine::Log::Error("bindingSource is null", LogContextOf(target_));
         return;
     }
-    sourcePropertyInfo_ = FindProperty(owner, sourcePropertyName_);
+    sourcePropertyInfo_ = core::FindPropertyOf(owner, sourcePropertyName_);
     if (!sourcePropertyInfo_) {
         engine::Log::Error(core::Format("Invalid source path {0}", sourcePath_),
                            LogContextOf(target_));
@@ -165,7 +160,6 @@ void Binding::Unbind() {
     bound_ = false;
     source_.Reset();
     sourcePropertyInfo_ = nullptr;
-    sourcePropertyType_ = nullptr;
 
     // The empty value is written without conversion: the property's zero value.
     const bool resetTarget = HasFlag(flags_, ControlFlags::ResetTargetValue);
@@ -197,10 +191,8 @@ void Binding::UpdateTarget() {
         return;
     }
     core::Value value = sourcePropertyInfo_->GetValue(source_);
-    if (!targetPropertyType_)
-        targetPropertyType_ = &targetPropertyInfo_->Type();
     if (IValueConverter* converter = converter_.Get())
-        value = converter->Convert(value, targetPropertyType_);
+        value = converter->Convert(value, &targetPropertyInfo_->Type());
     Write(targetPropertyInfo_, target_, value);
 }
 
@@ -212,36 +204,31 @@ void Binding::UpdateSource() {
     if (!target_)
         return;
     core::Value value = targetPropertyInfo_->GetValue(target_);
-    if (!sourcePropertyType_)
-        sourcePropertyType_ = &sourcePropertyInfo_->Type();
     if (IValueConverter* converter = converter_.Get())
-        value = converter->ConvertBack(value, sourcePropertyType_);
+        value = converter->ConvertBack(value, &sourcePropertyInfo_->Type());
     Write(sourcePropertyInfo_, source_, value);
 }
 
-void Binding::OnSourceChanged(core::Reflected* sender, PropertyName propertyName) {
+bool Binding::IsFollowedChange(core::Reflected* sender, const core::Reflected* expected,
+                               PropertyName propertyName, std::string_view followed) const {
     if (!bound_)
-        return;  // unbound during the dispatch that is calling us
-    if (sender != sourceSelf_) {
+        return false;  // unbound during the dispatch that is calling us
+    if (sender != expected) {
         engine::Log::Warning(
             core::Format("Invalid sender {0}:{1}", DescribeObject(sender), HashCodeOf(sender)),
             LogContextOf(target_));
-        return;
+        return false;
     }
-    if (propertyName.IsNone() || propertyName.Is(sourcePropertyName_))
+    return propertyName.IsNone() || propertyName.Is(followed);
+}
+
+void Binding::OnSourceChanged(core::Reflected* sender, PropertyName propertyName) {
+    if (IsFollowedChange(sender, sourceSelf_, propertyName, sourcePropertyName_))
         UpdateTarget();
 }
 
 void Binding::OnTargetChanged(core::Reflected* sender, PropertyName propertyName) {
-    if (!bound_)
-        return;
-    if (sender != targetSelf_) {
-        engine::Log::Warning(
-            core::Format("Invalid sender {0}:{1}", DescribeObject(sender), HashCodeOf(sender)),
-            LogContextOf(target_));
-        return;
-    }
-    if (propertyName.IsNone() || propertyName.Is(targetPath_))
+    if (IsFollowedChange(sender, targetSelf_, propertyName, targetPath_))
         UpdateSource();
 }
 

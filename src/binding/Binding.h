@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "binding/IBinding.h"
 #include "binding/INotifyPropertyChanged.h"
@@ -78,6 +79,10 @@ public:
 
 private:
     void Construct(const core::ObjectHandle& target, std::string targetPath);
+    // Whether a notification is one this binding follows: bound, from the expected sender
+    // (any other is warned about), naming the followed property or none.
+    bool IsFollowedChange(core::Reflected* sender, const core::Reflected* expected,
+                          PropertyName propertyName, std::string_view followed) const;
     void OnSourceChanged(core::Reflected* sender, PropertyName propertyName);
     void OnTargetChanged(core::Reflected* sender, PropertyName propertyName);
     PropertyChangedHandler MakeHandler(void (Binding::*handler)(core::Reflected*, PropertyName));
@@ -93,8 +98,6 @@ private:
     ConverterRef converter_;
     const core::PropertyInfo* sourcePropertyInfo_ = nullptr;
     const core::PropertyInfo* targetPropertyInfo_ = nullptr;
-    const core::ValueType* sourcePropertyType_ = nullptr;
-    const core::ValueType* targetPropertyType_ = nullptr;
 
     bool usable_ = false;  // the set-up succeeded
     bool bound_ = false;

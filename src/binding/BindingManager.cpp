@@ -1,9 +1,9 @@
 #include "binding/BindingManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "binding/ArgumentNullError.h"
+#include "binding/collections/CollectionErrors.h"
 #include "binding/detail/DestructionWatch.h"
 #include "core/Format.h"
 #include "engine/object/Component.h"
@@ -51,7 +51,7 @@ void BindingManager::AddSource(const core::ObjectHandle& source, const core::Opt
     }
     // One name per object: checked before anything is stored, so a refusal changes nothing.
     if (sourceNameDictionary_.contains(source.Address()))
-        throw std::invalid_argument("An item with the same key has already been added.");
+        detail::ThrowDuplicateKey();
 
     auto record = std::make_unique<SourceRecord>();
     record->source = source;
@@ -209,24 +209,23 @@ void BindingManager::BindName(const std::string& name) {
     if (source == sourceDictionary_.end() || waiting == dataContextDictionary_.end())
         return;
     Trace(enableDebug, "BindSource: " + name);
-    const core::ObjectHandle published = source->second->source;
-    // A copy: binding runs code that may register or withdraw contexts; each is checked to
-    // be still waiting for this name when its turn comes.
-    for (const DataContextRef& context : WaitingContexts(name)) {
-        IDataContext* live = context.Get();
-        if (live && SourceNameOf(live) == core::OptionalString(name))
-            live->SetSource(published);
-    }
+    SetWaitingSources(name, source->second->source);
 }
 
 void BindingManager::UnbindName(const std::string& name) {
     if (!dataContextDictionary_.contains(name))
         return;
     Trace(enableDebug, "UnbindSource: " + name);
+    SetWaitingSources(name, core::ObjectHandle());
+}
+
+void BindingManager::SetWaitingSources(const std::string& name, core::ObjectHandle source) {
+    // A copy: binding runs code that may register or withdraw contexts; each is checked to
+    // be still waiting for this name when its turn comes.
     for (const DataContextRef& context : WaitingContexts(name)) {
         IDataContext* live = context.Get();
         if (live && SourceNameOf(live) == core::OptionalString(name))
-            live->SetSource(core::ObjectHandle());
+            live->SetSource(source);
     }
 }
 

@@ -86,6 +86,9 @@ private:
 
     void BindName(const std::string& name);
     void UnbindName(const std::string& name);
+    // Sets the source of every context still waiting for the name (taken by value: the
+    // record holding it may go while the contexts bind).
+    void SetWaitingSources(const std::string& name, core::ObjectHandle source);
     // Forgets a published source whose object is gone (destroyed, or an unloaded asset).
     void Withdraw(const std::string& name);
     void DropDeadSource(const std::string& name);

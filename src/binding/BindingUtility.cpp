@@ -6,6 +6,27 @@
 
 namespace binding {
 
+namespace {
+
+// One binding or a span of them, added to the nearest context of the transform.
+template <class Bindings>
+DataContextRef AddToNearestContext(const Bindings& bindings, const engine::Transform& transform) {
+    DataContextRef dataContext(BindingUtility::FindDataContext(&transform));
+    if (IDataContext* context = dataContext.Get())
+        context->AddBinding(bindings);
+    else
+        engine::Log::Error("Failed to find DataContext", &transform);
+    return dataContext;
+}
+
+template <class Bindings>
+void RemoveFromContext(const Bindings& bindings, const DataContextRef& dataContext) {
+    if (IDataContext* context = dataContext.Get())
+        context->RemoveBinding(bindings);
+}
+
+}  // namespace
+
 IDataContext* BindingUtility::FindDataContext(const engine::Transform* transform) {
     for (const engine::Transform* t = transform; t; t = t->Parent())
         if (IDataContext* context = t->GetGameObject().GetComponent<IDataContext>())
@@ -15,34 +36,22 @@ IDataContext* BindingUtility::FindDataContext(const engine::Transform* transform
 
 DataContextRef BindingUtility::AddBinding(const IDataContext::BindingPointer& binding,
                                           const engine::Transform& transform) {
-    DataContextRef dataContext(FindDataContext(&transform));
-    if (IDataContext* context = dataContext.Get())
-        context->AddBinding(binding);
-    else
-        engine::Log::Error("Failed to find DataContext", &transform);
-    return dataContext;
+    return AddToNearestContext(binding, transform);
 }
 
 DataContextRef BindingUtility::AddBinding(std::span<const IDataContext::BindingPointer> bindings,
                                           const engine::Transform& transform) {
-    DataContextRef dataContext(FindDataContext(&transform));
-    if (IDataContext* context = dataContext.Get())
-        context->AddBinding(bindings);
-    else
-        engine::Log::Error("Failed to find DataContext", &transform);
-    return dataContext;
+    return AddToNearestContext(bindings, transform);
 }
 
 void BindingUtility::RemoveBinding(const IDataContext::BindingPointer& binding,
                                    const DataContextRef& dataContext) {
-    if (IDataContext* context = dataContext.Get())
-        context->RemoveBinding(binding);
+    RemoveFromContext(binding, dataContext);
 }
 
 void BindingUtility::RemoveBinding(std::span<const IDataContext::BindingPointer> bindings,
                                    const DataContextRef& dataContext) {
-    if (IDataContext* context = dataContext.Get())
-        context->RemoveBinding(bindings);
+    RemoveFromContext(bindings, dataContext);
 }
 
 }  // namespace binding

@@ -8,15 +8,6 @@
 
 namespace binding {
 
-namespace {
-
-const core::PropertyInfo* FindProperty(const core::ObjectHandle& object, std::string_view name) {
-    const core::ClassInfo* type = object.Class();
-    return type ? type->FindProperty(name) : nullptr;
-}
-
-}  // namespace
-
 std::string BindingUtility::GetPropertyName(std::string_view path) {
     if (path.empty())
         throw ArgumentNullError("path is null");
@@ -38,7 +29,8 @@ core::ObjectHandle BindingUtility::GetBindingObject(const core::ObjectHandle& ob
     size_t start = 0;
     for (size_t dot = path.find('.'); dot != std::string_view::npos;
          start = dot + 1, dot = path.find('.', start)) {
-        const core::PropertyInfo* property = FindProperty(current, path.substr(start, dot - start));
+        const core::PropertyInfo* property =
+            core::FindPropertyOf(current, path.substr(start, dot - start));
         if (!property)
             throw std::invalid_argument(
                 core::Format("Failed to find property {0} in {1}", path, obj.ToString()));
@@ -59,7 +51,7 @@ core::Value BindingUtility::GetPropertyValue(const core::ObjectHandle& obj,
         throw ArgumentNullError("obj is null");
     if (propertyName.empty())
         throw ArgumentNullError("propertyName is null");
-    const core::PropertyInfo* property = FindProperty(obj, propertyName);
+    const core::PropertyInfo* property = core::FindPropertyOf(obj, propertyName);
     if (!property) {
         engine::Log::Error(
             core::Format("Failed to find property {0} in {1}", propertyName, obj.ToString()),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "core/TypeName.h"
 #include "core/reflection/ClassInfo.h"
 #include "engine/object/Component.h"
 
@@ -37,7 +38,7 @@ std::string DescribeObject(const core::Reflected* object) {
     try {
         return HandleOf(object).ToString();
     } catch (const std::logic_error&) {
-        return core::detail::DemangledName(typeid(*object));
+        return core::detail::Demangle(typeid(*object).name());
     }
 }
 
@@ -48,7 +49,7 @@ std::string ClassNameOf(const core::ObjectHandle& object) {
         return component->TypeName();
     if (const core::ClassInfo* info = object.Class())
         return info->Name();
-    return core::detail::DemangledName(object.Type());
+    return core::detail::Demangle(object.Type().name());
 }
 
 const engine::Object* LogContextOf(const core::ObjectHandle& object) {

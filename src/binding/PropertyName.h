@@ -29,10 +29,6 @@ public:
     // True when this is the property called `name` (never for none).
     constexpr bool Is(std::string_view name) const { return !none_ && text_ == name; }
 
-    core::OptionalString ToOptional() const {
-        return none_ ? core::OptionalString() : core::OptionalString(text_);
-    }
-
     friend constexpr bool operator==(PropertyName a, PropertyName b) {
         return a.none_ == b.none_ && a.text_ == b.text_;
     }

@@ -36,8 +36,7 @@ std::pair<ObjectHandle, const PropertyInfo*> ResolveOwner(const ObjectHandle& ob
     const auto segments = Split(path);
     ObjectHandle current = obj;
     for (size_t i = 0; i + 1 < segments.size(); ++i) {
-        const ClassInfo* type = current.Class();
-        const PropertyInfo* property = type ? type->FindProperty(segments[i]) : nullptr;
+        const PropertyInfo* property = FindPropertyOf(current, segments[i]);
         if (!property)
             ThrowMissing(path, obj);
         const Value next = property->GetValue(current);
@@ -45,8 +44,7 @@ std::pair<ObjectHandle, const PropertyInfo*> ResolveOwner(const ObjectHandle& ob
             return {ObjectHandle(), nullptr};
         current = next.Object();
     }
-    const ClassInfo* type = current.Class();
-    const PropertyInfo* property = type ? type->FindProperty(segments.back()) : nullptr;
+    const PropertyInfo* property = FindPropertyOf(current, segments.back());
     if (!property)
         ThrowMissing(path, obj);
     return {current, property};

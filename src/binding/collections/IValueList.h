@@ -17,9 +17,6 @@ public:
     virtual core::Value ItemAt(int32_t index) const = 0;
 };
 
-// The items of a view, copied out (convenient for tests and receivers).
-std::vector<core::Value> ItemsOf(const IValueList& list);
-
 // A fresh list of boxed items.
 class ValueList final : public IValueList {
 public:

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "binding/ArgumentNullError.h"
-#include "binding/INotifyPropertyChanged.h"
 #include "binding/collections/CollectionErrors.h"
-#include "binding/collections/INotifyCollectionChanged.h"
 #include "binding/collections/IValueList.h"
 #include "binding/collections/KeyValuePair.h"
+#include "binding/collections/ObservableCollectionBase.h"
 #include "binding/detail/PropertyEquals.h"
 #include "core/Dictionary.h"
-#include "core/Event.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Reflected.h"
 
@@ -46,9 +44,7 @@ bool IsNullKey(const K& key) {
 // A plain object: keep it in a shared pointer. Changes on the main thread only;
 // subscribing is safe from any thread (copy-on-write callback lists).
 template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
-class ObservableDictionary : public core::PlainObject,
-                             public INotifyCollectionChanged,
-                             public INotifyPropertyChanged {
+class ObservableDictionary : public ObservableCollectionBase {
     DECLARE_PROPERTIES(ObservableDictionary, core::PlainObject) {
         p.Property("Count", &ObservableDictionary::Count);
         p.Property("Keys", &ObservableDictionary::KeyItems);
@@ -67,23 +63,6 @@ public:
     ObservableDictionary() = default;
     ObservableDictionary(const ObservableDictionary&) = delete;
     ObservableDictionary& operator=(const ObservableDictionary&) = delete;
-
-    // Subscribers.
-    void AddCollectionChanged(CollectionChangedHandler handler) override {
-        collectionChanged_.Add(std::move(handler));
-    }
-    void RemoveCollectionChanged(const CollectionChangedHandler& handler) override {
-        collectionChanged_.Remove(handler);
-    }
-    void AddPropertyChanged(PropertyChangedHandler handler) override {
-        propertyChanged_.Add(std::move(handler));
-    }
-    void RemovePropertyChanged(const PropertyChangedHandler& handler) override {
-        propertyChanged_.Remove(handler);
-    }
-
-    bool IsNotifying() const { return isNotifying_; }
-    void SetIsNotifying(bool value) { isNotifying_ = value; }
 
     // Reading (raises nothing).
     int32_t Count() const { return dictionary_.Count(); }
@@ -174,13 +153,12 @@ public:
             return;
         if (dictionary_.Count() == 0) {
             dictionary_.Clear();  // a fresh dictionary: the items' order exactly
-            CheckUnique(entries);
         } else {
             for (const auto& entry : entries)
                 if (dictionary_.ContainsKey(entry.first))
                     detail::ThrowDuplicateKey();
-            CheckUnique(entries);
         }
+        CheckUnique(entries);
         auto record = Record([&] {
             auto added = std::make_shared<ValueList>();
             for (const auto& entry : entries)
@@ -239,24 +217,20 @@ private:
     // (so it holds exactly the entries of this change, whatever the subscribers do next).
     template <class MakeArgs>
     std::optional<Args> Record(MakeArgs makeArgs) const {
-        if (isNotifying_ && !collectionChanged_.Empty())
+        if (Reports())
             return makeArgs();
         return std::nullopt;
     }
 
     // The notification order of a dictionary: the four names, then the collection change.
     void Changed(std::optional<Args> record) {
-        core::Reflected* sender = static_cast<core::Reflected*>(this);
         for (std::string_view name : {CountString, IndexerName, KeysName, ValuesName})
-            propertyChanged_.Raise(sender, PropertyName(name));
-        if (record && isNotifying_ && !collectionChanged_.Empty())
-            collectionChanged_.Raise(sender, *record);
+            propertyChanged_.Raise(Sender(), PropertyName(name));
+        if (record && Reports())
+            collectionChanged_.Raise(Sender(), *record);
     }
 
     Map dictionary_;
-    bool isNotifying_ = true;
-    core::Event<core::Reflected*, const NotifyCollectionChangedEventArgs&> collectionChanged_;
-    core::Event<core::Reflected*, PropertyName> propertyChanged_;
 };
 
 }  // namespace binding

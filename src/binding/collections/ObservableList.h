@@ -14,11 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "binding/INotifyPropertyChanged.h"
 #include "binding/collections/CollectionErrors.h"
-#include "binding/collections/INotifyCollectionChanged.h"
 #include "binding/collections/IValueList.h"
-#include "core/Event.h"
+#include "binding/collections/ObservableCollectionBase.h"
 #include "core/TypeName.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Reflected.h"
@@ -35,10 +33,7 @@ namespace binding {
 // a Move record names the list itself). Changes on the main thread only; subscribing is
 // safe from any thread (copy-on-write callback lists).
 template <class T>
-class ObservableList : public core::PlainObject,
-                       public INotifyCollectionChanged,
-                       public INotifyPropertyChanged,
-                       public IValueList {
+class ObservableList : public ObservableCollectionBase, public IValueList {
     DECLARE_PROPERTIES(ObservableList, core::PlainObject) {
         p.Property("Count", &ObservableList::Count);
     }
@@ -54,23 +49,6 @@ public:
     ObservableList(std::initializer_list<T> items) : list_(items) {}
     ObservableList(const ObservableList&) = delete;
     ObservableList& operator=(const ObservableList&) = delete;
-
-    // Subscribers.
-    void AddCollectionChanged(CollectionChangedHandler handler) override {
-        collectionChanged_.Add(std::move(handler));
-    }
-    void RemoveCollectionChanged(const CollectionChangedHandler& handler) override {
-        collectionChanged_.Remove(handler);
-    }
-    void AddPropertyChanged(PropertyChangedHandler handler) override {
-        propertyChanged_.Add(std::move(handler));
-    }
-    void RemovePropertyChanged(const PropertyChangedHandler& handler) override {
-        propertyChanged_.Remove(handler);
-    }
-
-    bool IsNotifying() const { return isNotifying_; }
-    void SetIsNotifying(bool value) { isNotifying_ = value; }
 
     // Reading (raises nothing).
     int32_t Count() const override { return static_cast<int32_t>(list_.size()); }
@@ -273,19 +251,13 @@ private:
     }
 
     // The notification order of a list: the collection change, then "Count".
-    bool Reports() const { return isNotifying_ && !collectionChanged_.Empty(); }
     template <class MakeArgs>
     void Changed(MakeArgs makeArgs) {
         if (Reports())
             collectionChanged_.Raise(Sender(), makeArgs());
         propertyChanged_.Raise(Sender(), PropertyName(CountString));
     }
-    core::Reflected* Sender() { return static_cast<core::Reflected*>(this); }
-
     std::vector<T> list_;
-    bool isNotifying_ = true;
-    core::Event<core::Reflected*, const NotifyCollectionChangedEventArgs&> collectionChanged_;
-    core::Event<core::Reflected*, PropertyName> propertyChanged_;
 };
 
 }  // namespace binding

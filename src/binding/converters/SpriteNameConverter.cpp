@@ -23,7 +23,7 @@ core::Value SpriteNameConverter::ConvertBack(const core::Value& value, const cor
         if (const auto* sprite = value.Object().As<engine::Sprite>())
             return core::Value(sprite->Name());
     throw core::ValueConversionError("Unable to cast object of type " +
-                                     core::detail::DemangledName(value.HeldType()) +
+                                     core::detail::Demangle(value.HeldType().name()) +
                                      " to type Sprite.");
 }
 

@@ -1,7 +1,5 @@
 #include "binding/converters/ValueConversion.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +8,7 @@
 #include <typeinfo>
 
 #include "core/SafeParse.h"
+#include "core/TypeName.h"
 
 namespace binding {
 
@@ -21,7 +20,7 @@ using core::ValueType;
 using core::CommonComponent::SafeParse;
 
 std::string HeldName(const Value& value) {
-    return core::detail::DemangledName(value.HeldType());
+    return core::detail::Demangle(value.HeldType().name());
 }
 
 [[noreturn]] void ThrowInvalidCast(const Value& value, const ValueType& type) {
@@ -70,14 +69,6 @@ IntegerRange RangeOf(const ValueType& type) {
     if (type.kind == ValueKind::Int32)
         return {INT32_MIN, INT32_MAX};
     return {INT64_MIN, INT64_MAX};
-}
-
-// A double in the invariant culture, by the rules SafeParse reads numbers with.
-std::optional<double> ParseDouble(std::string_view text) {
-    double value = 0;
-    if (!SafeParse::ParseToDouble(text, 0, value))
-        return std::nullopt;
-    return value;
 }
 
 // The nearest integer, halves to the even neighbour; nullopt beyond the int64 range.
@@ -157,8 +148,9 @@ double ToDouble(const Value& value, const ValueType& type) {
                     ThrowBadText(value.String(), type);
                 return single;
             }
-            if (auto parsed = ParseDouble(value.String()))
-                return *parsed;
+            double parsed = 0;
+            if (SafeParse::ParseToDouble(value.String(), 0, parsed))
+                return parsed;
             ThrowBadText(value.String(), type);
         }
         default:

@@ -7,9 +7,15 @@ namespace binding {
 
 namespace {
 
-ValueConverterProvider*& InstancePointer() {
-    static ValueConverterProvider* instance = nullptr;
-    return instance;
+// Logs and answers true for a converter class marked for automatic registration, which
+// the provider refuses to register or unregister by hand.
+bool RefusedAsAutoRegistered(const IValueConverter& converter, const ConverterRef& ref) {
+    if (!converter.ValueConversion().autoRegistration)
+        return false;
+    engine::Log::Error(
+        core::Format("Converter {0} is auto registration", ClassNameOf(ref.Handle())),
+        LogContextOf(ref.Handle()));
+    return true;
 }
 
 }  // namespace
@@ -18,9 +24,7 @@ ValueConverterProvider::ValueConverterProvider()
     : defaultConverter_(std::make_shared<binding::DefaultConverter>()) {}
 
 ValueConverterProvider& ValueConverterProvider::Instance() {
-    ValueConverterProvider*& instance = InstancePointer();
-    if (!instance)
-        instance = new ValueConverterProvider();  // lives for the whole process
+    static ValueConverterProvider* instance = new ValueConverterProvider();  // never destroyed
     return *instance;
 }
 
@@ -48,12 +52,8 @@ void ValueConverterProvider::Register(std::string_view name, const ConverterRef&
                            LogContextOf(converter.Handle()));
         return;
     }
-    if (added->ValueConversion().autoRegistration) {
-        engine::Log::Error(
-            core::Format("Converter {0} is auto registration", ClassNameOf(converter.Handle())),
-            LogContextOf(converter.Handle()));
+    if (RefusedAsAutoRegistered(*added, converter))
         return;
-    }
     // A name whose converter was destroyed without unregistering is free again.
     nameDictionary_.insert_or_assign(std::string(name), converter);
 }
@@ -72,12 +72,8 @@ void ValueConverterProvider::Unregister(std::string_view name, const ConverterRe
                            LogContextOf(converter.Handle()));
         return;
     }
-    if (removed->ValueConversion().autoRegistration) {
-        engine::Log::Error(
-            core::Format("Converter {0} is auto registration", ClassNameOf(converter.Handle())),
-            LogContextOf(converter.Handle()));
+    if (RefusedAsAutoRegistered(*removed, converter))
         return;
-    }
     nameDictionary_.erase(it);
 }
 

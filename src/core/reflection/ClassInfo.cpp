@@ -106,6 +106,11 @@ void ClassInfo::AddMethod(std::unique_ptr<MethodInfo> method) {
     methods_.push_back(std::move(method));
 }
 
+const PropertyInfo* FindPropertyOf(const ObjectHandle& object, std::string_view name) {
+    const ClassInfo* type = object.Class();
+    return type ? type->FindProperty(name) : nullptr;
+}
+
 ClassRegistry& ClassRegistry::Instance() {
     static ClassRegistry registry;
     return registry;

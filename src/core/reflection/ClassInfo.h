@@ -120,6 +120,10 @@ private:
     std::vector<std::unique_ptr<MethodInfo>> methods_;
 };
 
+// The property of that exact name on the object's run-time class (Class()); nullptr when
+// the object is dead, its class declared nothing, or it has no such property.
+const PropertyInfo* FindPropertyOf(const ObjectHandle& object, std::string_view name);
+
 // Every class description of the process, by C++ type. Declarations are made once and
 // never change, so they outlive engine resets.
 class ClassRegistry {

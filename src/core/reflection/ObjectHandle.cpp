@@ -1,5 +1,6 @@
 #include "core/reflection/ObjectHandle.h"
 
+#include "core/TypeName.h"
 #include "core/reflection/ClassInfo.h"
 
 namespace core {
@@ -27,7 +28,7 @@ std::string ObjectHandle::ToString() const {
     if (!Alive())
         return "null";
     const ClassInfo* info = Class();
-    const std::string typeName = info ? info->Name() : detail::DemangledName(*dynamicType_);
+    const std::string typeName = info ? info->Name() : detail::Demangle(dynamicType_->name());
     if (kind_ == Kind::Engine)
         return static_cast<engine::Object*>(ptr_)->Name() + " (" + typeName + ")";
     if (const PlainObject* plain = As<PlainObject>())

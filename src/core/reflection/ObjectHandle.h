@@ -96,9 +96,6 @@ public:
     // the class's name; "null" for no object.
     std::string ToString() const;
 
-    // A hash of the object's identity.
-    std::size_t HashCode() const { return std::hash<const void*>()(Address()); }
-
     friend bool operator==(const ObjectHandle& a, const ObjectHandle& b) {
         return a.Address() == b.Address();
     }

@@ -1,5 +1,6 @@
 #include "core/reflection/Reflected.h"
 
+#include "core/TypeName.h"
 #include "core/reflection/ClassInfo.h"
 
 namespace core {
@@ -7,7 +8,7 @@ namespace core {
 std::string PlainObject::ToString() const {
     if (const ClassInfo* info = ReflectedClass())
         return info->Name();
-    return detail::DemangledName(typeid(*this));
+    return detail::Demangle(typeid(*this).name());
 }
 
 }  // namespace core

@@ -1,10 +1,5 @@
 #include "core/reflection/Value.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "core/NumberFormatter.h"
 #include "core/reflection/ValueTraits.h"
 
@@ -12,15 +7,8 @@ namespace core {
 
 namespace detail {
 
-std::string DemangledName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
 void ThrowCannotConvert(const Value& value, std::string_view targetName) {
-    throw ValueConversionError("Object of type " + DemangledName(value.HeldType()) +
+    throw ValueConversionError("Object of type " + Demangle(value.HeldType().name()) +
                                " cannot be converted to type " + std::string(targetName) + ".");
 }
 
@@ -113,8 +101,8 @@ bool operator==(const Value& a, const Value& b) {
 }
 
 void Value::ThrowWrongKind(const char* wanted) const {
-    throw ValueConversionError("Value of type " + detail::DemangledName(HeldType()) + " is not a " +
-                               wanted);
+    throw ValueConversionError("Value of type " + detail::Demangle(HeldType().name()) +
+                               " is not a " + wanted);
 }
 
 }  // namespace core

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "core/OptionalString.h"
+#include "core/TypeName.h"
 #include "core/reflection/ObjectHandle.h"
 #include "engine/fields/Enum.h"
 
@@ -80,8 +81,6 @@ concept HasToString = requires(const T& v) {
     { v.ToString() } -> std::convertible_to<std::string>;
 };
 
-std::string DemangledName(const std::type_info& type);
-
 template <class T>
 class Box final : public BoxBase {
 public:
@@ -99,7 +98,7 @@ public:
         if constexpr (HasToString<T>)
             return value.ToString();
         else
-            return DemangledName(typeid(T));
+            return Demangle(typeid(T).name());
     }
     T value;
 };

@@ -22,20 +22,6 @@ namespace detail {
 [[noreturn]] void ThrowCannotConvert(const Value& value, std::string_view targetName);
 
 template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
-    using Element = T;
-};
-
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<engine::Ref<T>> : std::true_type {
-    using Element = T;
-};
-
-template <class T>
 concept EngineObjectPointer = std::is_pointer_v<T> &&
     std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
@@ -58,23 +44,16 @@ T ReadNumber(const Value& value, std::string_view name) {
         case ValueKind::Empty:
             return T{};
         case ValueKind::Int32:
+        case ValueKind::Int64: {
+            const int64_t v = value.Kind() == ValueKind::Int32 ? value.Int32() : value.Int64();
             if constexpr (std::is_integral_v<T>) {
-                const int64_t v = value.Int32();
                 if (std::in_range<T>(v))
                     return static_cast<T>(v);
             } else {
-                return static_cast<T>(value.Int32());
+                return static_cast<T>(v);
             }
             break;
-        case ValueKind::Int64:
-            if constexpr (std::is_integral_v<T>) {
-                const int64_t v = value.Int64();
-                if (std::in_range<T>(v))
-                    return static_cast<T>(v);
-            } else {
-                return static_cast<T>(value.Int64());
-            }
-            break;
+        }
         case ValueKind::Float:
             if constexpr (std::is_floating_point_v<T>)
                 return static_cast<T>(value.Float());

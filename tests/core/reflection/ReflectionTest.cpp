@@ -33,19 +33,21 @@ TEST(ValueTest, KindsTextAndEquality) {
         Value value;
         ValueKind kind;
         std::string text;
+        Value same;  // made on its own: equal by value, not by being the same object
     };
     const Case cases[] = {
-        {Value(), ValueKind::Empty, ""},
-        {Value(true), ValueKind::Bool, "True"},
-        {Value(int32_t{-12}), ValueKind::Int32, "-12"},
-        {Value(int64_t{1} << 40), ValueKind::Int64, "1099511627776"},
-        {Value(1.5f), ValueKind::Float, "1.5"},
-        {Value(0.1), ValueKind::Double, "0.1"},
-        {Value("text"), ValueKind::String, "text"},
-        {Value(core::OptionalString()), ValueKind::Empty, ""},
-        {Value(core::OptionalString("")), ValueKind::String, ""},
-        {Value::FromEnum(Mood::Angry), ValueKind::Enum, "Angry"},
-        {core::ToValue(engine::Vector3(1, 2, 3)), ValueKind::Boxed, ""},
+        {Value(), ValueKind::Empty, "", Value(nullptr)},
+        {Value(true), ValueKind::Bool, "True", Value(true)},
+        {Value(int32_t{-12}), ValueKind::Int32, "-12", Value(int32_t{-12})},
+        {Value(int64_t{1} << 40), ValueKind::Int64, "1099511627776", Value(int64_t{1} << 40)},
+        {Value(1.5f), ValueKind::Float, "1.5", Value(1.5f)},
+        {Value(0.1), ValueKind::Double, "0.1", Value(0.1)},
+        {Value("text"), ValueKind::String, "text", Value(std::string("text"))},
+        {Value(core::OptionalString()), ValueKind::Empty, "", Value()},
+        {Value(core::OptionalString("")), ValueKind::String, "", Value("")},
+        {Value::FromEnum(Mood::Angry), ValueKind::Enum, "Angry", Value::FromEnum(Mood::Angry)},
+        {core::ToValue(engine::Vector3(1, 2, 3)), ValueKind::Boxed, "",
+         core::ToValue(engine::Vector3(1, 2, 3))},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.Kind(), c.kind) << c.text;
@@ -53,6 +55,7 @@ TEST(ValueTest, KindsTextAndEquality) {
             EXPECT_EQ(c.value.ToString(), c.text);
         }
         EXPECT_EQ(c.value, c.value);
+        EXPECT_EQ(c.value, c.same) << c.text;
     }
     EXPECT_NE(Value(int32_t{1}), Value(int64_t{1}));  // kinds differ
     EXPECT_EQ(core::ToValue(engine::Vector3(1, 2, 3)), core::ToValue(engine::Vector3(1, 2, 3)));
