@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -93,6 +94,25 @@ protected:
                     ...);
             },
             Self::MarkedProperties());
+    }
+
+    // The one-byte mask form of the records and the state messages: the low 8 bits of the
+    // mask as one byte, then each marked property whose bit is set, in bit order; the mask
+    // is 0 afterwards.
+    template <class Self>
+    void WriteByteMaskedProperties(NetBuffer& buffer) {
+        static_assert(std::tuple_size_v<decltype(Self::MarkedProperties())> <= 8,
+                      "a one-byte mask holds eight properties");
+        const int32_t mask = DirtyFlags();
+        buffer.WriteByte(static_cast<uint8_t>(mask & 0xFF));
+        WriteMarkedProperties<Self>(buffer, mask);
+        SetDirtyFlags(0);
+    }
+
+    // Reads the one-byte mask form: the mask byte, then the properties it marks.
+    template <class Self>
+    void ReadByteMaskedProperties(NetBuffer& buffer) {
+        ReadMarkedProperties<Self>(buffer, buffer.ReadByte());
     }
 
     // Reads each marked property whose bit the mask holds, in bit order, and passes it
