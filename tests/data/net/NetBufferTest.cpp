@@ -7,6 +7,7 @@
 
 #include "core/OptionalString.h"
 #include "core/TimeSpan.h"
+#include "data/net/BufferBytes.h"
 #include "data/net/NetBuffer.h"
 #include "data/net/NetBufferExtension.h"
 #include "data/net/SampleRecord.h"
@@ -17,13 +18,10 @@ using data::NetBuffer;
 using data::NetBufferExtension;
 using data::NetBufferReadError;
 using data::testing::SampleRecord;
+using data::testing::Written;
 using Bytes = std::vector<uint8_t>;
 
 enum class Rank : int32_t { First = 1, Third = 3 };
-
-Bytes Written(const NetBuffer& buffer) {
-    return Bytes(buffer.Data().begin(), buffer.Data().end());
-}
 
 // Every value kind of the push format: the bytes are worked out by hand from the layout
 // (lowest bit first, low byte first, texts behind a 7-bit count), then read back.
