@@ -143,6 +143,17 @@ TEST(NetBuffer, ValueKindsPackToTheirLayout) {
          {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
          40,
          [](NetBuffer& b) { EXPECT_EQ(b.ReadVariableUInt32(), ~0u); }},
+        {"the low bits of wider values",
+         [](NetBuffer& b) {
+             b.WriteBits(0xFD, 3);
+             b.WriteBits(0x8000000000000001, 64);
+         },
+         {0x0D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04},
+         67,
+         [](NetBuffer& b) {
+             EXPECT_EQ(b.ReadBits(3), 0b101u);
+             EXPECT_EQ(b.ReadBits(64), 0x8000000000000001u);
+         }},
         {"raw bytes",
          [](NetBuffer& b) {
              b.WriteBytes(Bytes{0x10, 0x20});
