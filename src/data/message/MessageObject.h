@@ -147,28 +147,21 @@ private:
 // Inside a message class: the marked property Name of type Type with bit number Bit, read
 // by Name(), written by SetName(v) (marks the bit when v differs, notifies "Name" always),
 // stored in the field Name_. Ends in a public section.
-#define MESSAGE_PROPERTY(Type, Name, Bit)                       \
-private:                                                        \
-    Type Name##_{};                                             \
-                                                                \
-public:                                                         \
-    ::data::ValueOrRef<Type> Name() const {                     \
-        return Name##_;                                         \
-    }                                                           \
-    void Set##Name(Type value) {                                \
-        this->SetMarked(Name##_, std::move(value), Bit, #Name); \
-    }
+#define MESSAGE_PROPERTY(Type, Name, Bit) MESSAGE_PROPERTY_WITH(Type, Name, Bit, )
 
 // The same for a property that implements an interface's accessors.
-#define MESSAGE_PROPERTY_OVERRIDE(Type, Name, Bit)              \
+#define MESSAGE_PROPERTY_OVERRIDE(Type, Name, Bit) MESSAGE_PROPERTY_WITH(Type, Name, Bit, override)
+
+// Both of the above; Specifier follows each accessor's signature.
+#define MESSAGE_PROPERTY_WITH(Type, Name, Bit, Specifier)       \
 private:                                                        \
     Type Name##_{};                                             \
                                                                 \
 public:                                                         \
-    ::data::ValueOrRef<Type> Name() const override {            \
+    ::data::ValueOrRef<Type> Name() const Specifier {           \
         return Name##_;                                         \
     }                                                           \
-    void Set##Name(Type value) override {                       \
+    void Set##Name(Type value) Specifier {                      \
         this->SetMarked(Name##_, std::move(value), Bit, #Name); \
     }
 
