@@ -13,6 +13,7 @@ namespace {
 
 using data::NetBuffer;
 using data::NetBufferExtension;
+using data::testing::MakeRecord;
 using data::testing::SampleRecord;
 using Records = core::Dictionary<int32_t, std::shared_ptr<SampleRecord>>;
 
@@ -84,11 +85,8 @@ void BM_DeltaFirstPush(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Records current, shadow, reader;
-        for (int32_t key = 0; key < 100; ++key) {
-            auto record = std::make_shared<SampleRecord>();
-            Fill(*record, key);
-            current.Add(key, record);
-        }
+        for (int32_t key = 0; key < 100; ++key)
+            current.Add(key, MakeRecord(key, "Level record", true));
         state.ResumeTiming();
         NetBuffer buffer;
         NetBufferExtension::WriteMessageDictionaryDelta(buffer, current, shadow);
@@ -100,11 +98,8 @@ BENCHMARK(BM_DeltaFirstPush);
 
 void BM_DeltaOneFieldEach(benchmark::State& state) {
     Records current, shadow, reader;
-    for (int32_t key = 0; key < 100; ++key) {
-        auto record = std::make_shared<SampleRecord>();
-        Fill(*record, key);
-        current.Add(key, record);
-    }
+    for (int32_t key = 0; key < 100; ++key)
+        current.Add(key, MakeRecord(key, "Level record", true));
     NetBuffer first;
     NetBufferExtension::WriteMessageDictionaryDelta(first, current, shadow);
     NetBufferExtension::ReadMessageDictionaryDelta(first, reader);

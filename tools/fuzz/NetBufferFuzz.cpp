@@ -28,6 +28,7 @@
 #include "data/message/InventoryMessage.h"
 #include "data/message/PlayerMessage.h"
 #include "data/message/StateMessage.h"
+#include "data/net/BufferBytes.h"
 #include "data/net/NetBuffer.h"
 #include "data/net/NetBufferExtension.h"
 #include "data/net/SampleRecord.h"
@@ -38,7 +39,9 @@ namespace {
 using data::NetBuffer;
 using data::NetBufferExtension;
 using data::NetBufferReadError;
+using data::testing::MakeRecord;
 using data::testing::SampleRecord;
+using data::testing::Written;
 using Bytes = std::vector<uint8_t>;
 using RecordPtr = std::shared_ptr<SampleRecord>;
 using Records = core::Dictionary<int32_t, RecordPtr>;
@@ -53,18 +56,6 @@ struct FuzzScore {
     }
 };
 
-RecordPtr MakeRecord(int32_t id, const char* name, bool isNew) {
-    auto record = std::make_shared<SampleRecord>();
-    record->SetId(id);
-    record->SetName(name);
-    record->SetIsNew(isNew);
-    return record;
-}
-
-Bytes BytesOf(const NetBuffer& buffer) {
-    return Bytes(buffer.Data().begin(), buffer.Data().end());
-}
-
 // Valid encodings of every reader's input, to be mutated: deeper paths are reached from a
 // valid start than from noise.
 std::vector<Bytes> MakeCorpus() {
@@ -75,13 +66,13 @@ std::vector<Bytes> MakeCorpus() {
             current.Add(key, MakeRecord(key, "r", key % 2 == 0));
         NetBuffer first;
         NetBufferExtension::WriteMessageDictionaryDelta(first, current, shadow);
-        corpus.push_back(BytesOf(first));
+        corpus.push_back(Written(first));
         current.At(2)->SetName("changed");
         current.Remove(1);
         current.Set(3, MakeRecord(3, "new", true));
         NetBuffer second;
         NetBufferExtension::WriteMessageDictionaryDelta(second, current, shadow);
-        corpus.push_back(BytesOf(second));
+        corpus.push_back(Written(second));
     }
     {
         NamedRecords current, shadow;
@@ -89,7 +80,7 @@ std::vector<Bytes> MakeCorpus() {
             current.Add(key, MakeRecord(1, key, true));
         NetBuffer buffer;
         NetBufferExtension::WriteMessageDictionaryDelta(buffer, current, shadow);
-        corpus.push_back(BytesOf(buffer));
+        corpus.push_back(Written(buffer));
     }
     {
         NetBuffer buffer;
@@ -98,17 +89,17 @@ std::vector<Bytes> MakeCorpus() {
         buffer.WriteString("text \xE4\xB8\xAD");
         NetBufferExtension::WritePrimitiveCollection(buffer, std::vector<std::string>{"x", "yz"});
         NetBufferExtension::WriteObject(buffer, FuzzScore{7, "seven"});
-        corpus.push_back(BytesOf(buffer));
+        corpus.push_back(Written(buffer));
     }
     {
         // The document pushes: a first, complete one and a later delta of each.
         data::Player player;
         player.SetUsername("Ann");
         player.SetRegistDate(core::DateTime(2024, 1, 1, 6, 0, 0, core::DateTimeKind::Local));
-        corpus.push_back(BytesOf(*player.GetMessageBuffer()));
+        corpus.push_back(Written(*player.GetMessageBuffer()));
         player.SetGold(900);
         player.PaymentState()->SetPackageFlag(data::PackageCategoryFlag::ExemptAD);
-        corpus.push_back(BytesOf(*player.GetMessageBuffer()));
+        corpus.push_back(Written(*player.GetMessageBuffer()));
 
         data::State state;
         state.SetUnlockedLevelChapters(3);
@@ -116,17 +107,17 @@ std::vector<Bytes> MakeCorpus() {
         state.ModifyLevelState(102, true, true, 0);
         state.AddFreeGoldReward("gold", core::DateTime(2024, 1, 1, core::DateTimeKind::Utc));
         state.AddBattleGachaBox(0, "box", core::DateTime(2024, 1, 2, core::DateTimeKind::Utc));
-        corpus.push_back(BytesOf(*state.GetMessageBuffer()));
+        corpus.push_back(Written(*state.GetMessageBuffer()));
         state.ModifyLevelState(102, false, true, 2);
         state.AddFreeGoldReward("gold", core::DateTime(2024, 1, 3, core::DateTimeKind::Utc));
-        corpus.push_back(BytesOf(*state.GetMessageBuffer()));
+        corpus.push_back(Written(*state.GetMessageBuffer()));
 
         data::Inventory inventory;
         for (const char* id : {"1001", "2001"})
             inventory.CharacterItems()->Add(id, std::make_shared<data::CharacterItem>());
-        corpus.push_back(BytesOf(*inventory.GetMessageBuffer()));
+        corpus.push_back(Written(*inventory.GetMessageBuffer()));
         inventory.GetCharacterItem("1001")->SetIsNewFlag(true);
-        corpus.push_back(BytesOf(*inventory.GetMessageBuffer()));
+        corpus.push_back(Written(*inventory.GetMessageBuffer()));
     }
     return corpus;
 }

@@ -52,8 +52,7 @@ void Inventory::AddCharacter(const IItemData& itemData) {
 }
 
 std::shared_ptr<CharacterItem> Inventory::GetCharacterItem(const std::string& itemID) const {
-    const auto* found = CharacterItems()->Find(itemID);
-    return found ? *found : nullptr;
+    return FindRecord(*CharacterItems(), itemID);
 }
 
 std::shared_ptr<NetBuffer> Inventory::GetMessageBuffer() {

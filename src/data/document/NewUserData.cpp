@@ -10,6 +10,7 @@
 #include "data/config/ConfigTablePaths.h"
 #include "data/config/DataManager.h"
 #include "data/document/DocumentJson.h"
+#include "data/message/RecordJson.h"
 #include "engine/system/Log.h"
 
 namespace data {
@@ -17,12 +18,6 @@ namespace data {
 namespace {
 
 constexpr std::array<std::string_view, 4> MemberNames = {"player", "inventory", "state", "version"};
-
-template <class Document>
-core::JsonNode WriteDocumentMember(const std::shared_ptr<Document>& document,
-                                   const core::JsonWriteSettings& settings) {
-    return document ? core::ToJsonNode(*document, settings) : core::JsonNode(nullptr);
-}
 
 template <class Document>
 std::shared_ptr<Document> ReadDocumentMember(const core::JsonNode& node,
@@ -43,12 +38,7 @@ std::shared_ptr<NewUserData> NewUserData::Load() {
 }
 
 std::shared_ptr<NewUserData> NewUserData::Clone() const {
-    core::JsonWriteSettings settings;
-    settings.enumsAsNames = true;
-    auto copy = std::make_shared<NewUserData>();
-    core::JsonReadContext context;
-    core::FromJsonNode(*copy, core::ToJsonNode(*this, settings), context);
-    return copy;
+    return CopyThroughSaveForm(*this);
 }
 
 void NewUserData::InitData() {
@@ -81,10 +71,10 @@ namespace core {
 JsonNode JsonAdapter<data::NewUserData>::Write(const data::NewUserData& table,
                                                const JsonWriteSettings& settings) {
     JsonNode object = JsonNode::object();
-    object["player"] = data::WriteDocumentMember(table.player, settings);
-    object["inventory"] = data::WriteDocumentMember(table.inventory, settings);
-    object["state"] = data::WriteDocumentMember(table.state, settings);
-    object["version"] = data::WriteDocumentMember(table.version, settings);
+    object["player"] = data::detail::WriteMemberValue(table.player, settings);
+    object["inventory"] = data::detail::WriteMemberValue(table.inventory, settings);
+    object["state"] = data::detail::WriteMemberValue(table.state, settings);
+    object["version"] = data::detail::WriteMemberValue(table.version, settings);
     return object;
 }
 

@@ -16,12 +16,6 @@ const core::TarnelLogger& Logger() {
     return logger;
 }
 
-template <class Dictionary>
-auto FindRecord(const Dictionary& dictionary, const typename Dictionary::key_type& key) {
-    const auto* found = dictionary.Find(key);
-    return found ? *found : nullptr;
-}
-
 }  // namespace
 
 State::State() : message_(std::make_shared<StateMessageEx>()) {}

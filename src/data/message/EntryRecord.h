@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <tuple>
-
 #include "data/message/MessageObject.h"
 #include "data/message/RecordJson.h"
 #include "data/net/NetBuffer.h"
@@ -20,18 +17,8 @@ namespace data {
 template <class Self>
 class EntryRecord : public MessageObject {
 public:
-    void Serialize(NetBuffer& buffer) override {
-        static_assert(std::tuple_size_v<decltype(Self::MarkedProperties())> <= 8,
-                      "a record's mask is one byte");
-        const int32_t mask = DirtyFlags();
-        buffer.WriteByte(static_cast<uint8_t>(mask & 0xFF));
-        WriteMarkedProperties<Self>(buffer, mask);
-        SetDirtyFlags(0);
-    }
-
-    void Deserialize(NetBuffer& buffer) override {
-        ReadMarkedProperties<Self>(buffer, buffer.ReadByte());
-    }
+    void Serialize(NetBuffer& buffer) override { WriteByteMaskedProperties<Self>(buffer); }
+    void Deserialize(NetBuffer& buffer) override { ReadByteMaskedProperties<Self>(buffer); }
 
     // The save form's members are the marked properties.
     static constexpr auto DeclaredFields() { return Self::MarkedProperties(); }

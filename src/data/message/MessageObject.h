@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -95,6 +96,25 @@ protected:
             Self::MarkedProperties());
     }
 
+    // The one-byte mask form of the records and the state messages: the low 8 bits of the
+    // mask as one byte, then each marked property whose bit is set, in bit order; the mask
+    // is 0 afterwards.
+    template <class Self>
+    void WriteByteMaskedProperties(NetBuffer& buffer) {
+        static_assert(std::tuple_size_v<decltype(Self::MarkedProperties())> <= 8,
+                      "a one-byte mask holds eight properties");
+        const int32_t mask = DirtyFlags();
+        buffer.WriteByte(static_cast<uint8_t>(mask & 0xFF));
+        WriteMarkedProperties<Self>(buffer, mask);
+        SetDirtyFlags(0);
+    }
+
+    // Reads the one-byte mask form: the mask byte, then the properties it marks.
+    template <class Self>
+    void ReadByteMaskedProperties(NetBuffer& buffer) {
+        ReadMarkedProperties<Self>(buffer, buffer.ReadByte());
+    }
+
     // Reads each marked property whose bit the mask holds, in bit order, and passes it
     // through the setter's path: marked when it differs, notified always. Bits beyond the
     // last property are ignored.
@@ -127,28 +147,21 @@ private:
 // Inside a message class: the marked property Name of type Type with bit number Bit, read
 // by Name(), written by SetName(v) (marks the bit when v differs, notifies "Name" always),
 // stored in the field Name_. Ends in a public section.
-#define MESSAGE_PROPERTY(Type, Name, Bit)                       \
-private:                                                        \
-    Type Name##_{};                                             \
-                                                                \
-public:                                                         \
-    ::data::ValueOrRef<Type> Name() const {                     \
-        return Name##_;                                         \
-    }                                                           \
-    void Set##Name(Type value) {                                \
-        this->SetMarked(Name##_, std::move(value), Bit, #Name); \
-    }
+#define MESSAGE_PROPERTY(Type, Name, Bit) MESSAGE_PROPERTY_WITH(Type, Name, Bit, )
 
 // The same for a property that implements an interface's accessors.
-#define MESSAGE_PROPERTY_OVERRIDE(Type, Name, Bit)              \
+#define MESSAGE_PROPERTY_OVERRIDE(Type, Name, Bit) MESSAGE_PROPERTY_WITH(Type, Name, Bit, override)
+
+// Both of the above; Specifier follows each accessor's signature.
+#define MESSAGE_PROPERTY_WITH(Type, Name, Bit, Specifier)       \
 private:                                                        \
     Type Name##_{};                                             \
                                                                 \
 public:                                                         \
-    ::data::ValueOrRef<Type> Name() const override {            \
+    ::data::ValueOrRef<Type> Name() const Specifier {           \
         return Name##_;                                         \
     }                                                           \
-    void Set##Name(Type value) override {                       \
+    void Set##Name(Type value) Specifier {                      \
         this->SetMarked(Name##_, std::move(value), Bit, #Name); \
     }
 

@@ -21,6 +21,14 @@ using ObservableRecordsByInt = binding::ObservableDictionary<int32_t, std::share
 template <class Record>
 using ObservableRecordsByText = binding::ObservableDictionary<std::string, std::shared_ptr<Record>>;
 
+// The record stored under a key, or nullptr.
+template <class Dictionary>
+typename Dictionary::mapped_type FindRecord(const Dictionary& dictionary,
+                                            const typename Dictionary::key_type& key) {
+    const auto* found = dictionary.Find(key);
+    return found ? *found : nullptr;
+}
+
 // The observable dictionary takes deltas like a plain one.
 template <class K, class V, class Hash, class KeyEqual>
 struct MessageDictionaryTraits<binding::ObservableDictionary<K, V, Hash, KeyEqual>> {

@@ -17,15 +17,21 @@ template <class T>
 concept SavedRecord =
     std::derived_from<T, MarkableObject> && engine::HasFields<T> && std::default_initializable<T>;
 
-// A deep copy through the save form: a new object (mask -1) with equal values.
-template <SavedRecord T>
-std::shared_ptr<T> CloneRecord(const T& record) {
+// A deep copy through the save form (enumerations by name): a new object with equal values.
+template <class T>
+std::shared_ptr<T> CopyThroughSaveForm(const T& object) {
     core::JsonWriteSettings settings;
     settings.enumsAsNames = true;
     auto copy = std::make_shared<T>();
     core::JsonReadContext context;
-    core::FromJsonNode(*copy, core::ToJsonNode(record, settings), context);
+    core::FromJsonNode(*copy, core::ToJsonNode(object, settings), context);
     return copy;
+}
+
+// A deep copy of a record: a new object (mask -1) with equal values.
+template <SavedRecord T>
+std::shared_ptr<T> CloneRecord(const T& record) {
+    return CopyThroughSaveForm(record);
 }
 
 }  // namespace data

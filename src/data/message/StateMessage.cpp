@@ -5,15 +5,12 @@
 namespace data {
 
 void StateMessage::Serialize(NetBuffer& buffer) {
-    const int32_t mask = DirtyFlags();
-    buffer.WriteByte(static_cast<uint8_t>(mask & 0xFF));
-    WriteMarkedProperties<StateMessage>(buffer, mask);
-    SetDirtyFlags(0);
+    WriteByteMaskedProperties<StateMessage>(buffer);
     WriteStateDictionaryDeltas(buffer, *this, shadows_);
 }
 
 void StateMessage::Deserialize(NetBuffer& buffer) {
-    ReadMarkedProperties<StateMessage>(buffer, buffer.ReadByte());
+    ReadByteMaskedProperties<StateMessage>(buffer);
     ReadStateDictionaryDeltas(buffer, *this);
 }
 

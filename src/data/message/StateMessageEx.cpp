@@ -5,15 +5,12 @@
 namespace data {
 
 void StateMessageEx::Serialize(NetBuffer& buffer) {
-    const int32_t mask = DirtyFlags();
-    buffer.WriteByte(static_cast<uint8_t>(mask & 0xFF));
-    WriteMarkedProperties<StateMessageEx>(buffer, mask);
-    SetDirtyFlags(0);
+    WriteByteMaskedProperties<StateMessageEx>(buffer);
     WriteStateDictionaryDeltas(buffer, *this, shadows_);
 }
 
 void StateMessageEx::Deserialize(NetBuffer& buffer) {
-    ReadMarkedProperties<StateMessageEx>(buffer, buffer.ReadByte());
+    ReadByteMaskedProperties<StateMessageEx>(buffer);
     ReadStateDictionaryDeltas(buffer, *this);
 }
 

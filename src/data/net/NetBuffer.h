@@ -102,7 +102,4 @@ private:
     std::size_t position_ = 0;
 };
 
-// The messaging layer's name for a buffer being filled for sending.
-using NetOutgoingMessage = NetBuffer;
-
 }  // namespace data

@@ -16,6 +16,7 @@
 #include "core/DateTime.h"
 #include "core/Dictionary.h"
 #include "core/JsonExtension.h"
+#include "core/JsonValue.h"
 #include "core/OptionalString.h"
 #include "core/TimeSpan.h"
 #include "data/message/IMarkable.h"
@@ -26,8 +27,6 @@
 namespace data {
 
 namespace detail {
-template <class T>
-inline constexpr bool AlwaysFalse = false;
 template <class T>
 inline constexpr bool IsOptionalObject = false;
 template <class T>
@@ -206,7 +205,7 @@ void NetBufferExtension::WriteValue(NetBuffer& buffer, const T& value) {
     } else if constexpr (std::is_same_v<T, core::DateTime> || std::is_same_v<T, core::TimeSpan>) {
         Write(buffer, value);
     } else {
-        static_assert(detail::AlwaysFalse<T>, "Failed to find write method for type");
+        static_assert(core::detail::AlwaysFalse<T>, "Failed to find write method for type");
     }
 }
 
@@ -245,7 +244,7 @@ T NetBufferExtension::ReadValue(NetBuffer& buffer) {
     } else if constexpr (std::is_same_v<T, core::TimeSpan>) {
         return ReadTimeSpan(buffer);
     } else {
-        static_assert(detail::AlwaysFalse<T>, "Failed to find read method for type");
+        static_assert(core::detail::AlwaysFalse<T>, "Failed to find read method for type");
     }
 }
 

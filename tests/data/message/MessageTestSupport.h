@@ -16,6 +16,7 @@
 #include "core/reflection/ClassInfo.h"
 #include "core/reflection/ObjectHandle.h"
 #include "core/reflection/ValueTraits.h"
+#include "data/net/BufferBytes.h"
 #include "data/net/NetBuffer.h"
 
 namespace messagetest {
@@ -63,9 +64,7 @@ private:
     std::size_t bitCount_ = 0;
 };
 
-inline Bytes Written(const data::NetBuffer& buffer) {
-    return Bytes(buffer.Data().begin(), buffer.Data().end());
-}
+using data::testing::Written;
 
 // Checks a buffer against the expected layout, bit count included.
 inline void ExpectBits(const data::NetBuffer& buffer, const ExpectedBits& expected) {

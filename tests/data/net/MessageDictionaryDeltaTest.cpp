@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Dictionary.h"
+#include "data/net/BufferBytes.h"
 #include "data/net/NetBuffer.h"
 #include "data/net/NetBufferExtension.h"
 #include "data/net/SampleRecord.h"
@@ -15,23 +16,13 @@ namespace {
 
 using data::NetBuffer;
 using data::NetBufferExtension;
+using data::testing::MakeRecord;
 using data::testing::SampleRecord;
+using data::testing::Written;
 using Bytes = std::vector<uint8_t>;
 using RecordPtr = std::shared_ptr<SampleRecord>;
 using Records = core::Dictionary<int32_t, RecordPtr>;
 using NamedRecords = core::Dictionary<std::string, RecordPtr>;
-
-RecordPtr MakeRecord(int32_t id, core::OptionalString name = {}, bool isNew = false) {
-    auto record = std::make_shared<SampleRecord>();
-    record->SetId(id);
-    record->SetName(std::move(name));
-    record->SetIsNew(isNew);
-    return record;
-}
-
-Bytes Written(const NetBuffer& buffer) {
-    return Bytes(buffer.Data().begin(), buffer.Data().end());
-}
 
 template <class Dictionary>
 std::vector<typename Dictionary::key_type> KeysOf(const Dictionary& dictionary) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/JsonError.h"
+#include "data/net/BufferBytes.h"
 #include "data/net/NetBuffer.h"
 #include "data/net/NetBufferExtension.h"
 #include "data/net/SampleRecord.h"
@@ -20,11 +21,8 @@ namespace {
 using data::NetBuffer;
 using data::NetBufferExtension;
 using data::testing::SampleRecord;
+using data::testing::Written;
 using Bytes = std::vector<uint8_t>;
-
-Bytes Written(const NetBuffer& buffer) {
-    return Bytes(buffer.Data().begin(), buffer.Data().end());
-}
 
 struct Score {
     int id = 0;

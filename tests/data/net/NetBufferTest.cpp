@@ -7,6 +7,7 @@
 
 #include "core/OptionalString.h"
 #include "core/TimeSpan.h"
+#include "data/net/BufferBytes.h"
 #include "data/net/NetBuffer.h"
 #include "data/net/NetBufferExtension.h"
 #include "data/net/SampleRecord.h"
@@ -17,13 +18,10 @@ using data::NetBuffer;
 using data::NetBufferExtension;
 using data::NetBufferReadError;
 using data::testing::SampleRecord;
+using data::testing::Written;
 using Bytes = std::vector<uint8_t>;
 
 enum class Rank : int32_t { First = 1, Third = 3 };
-
-Bytes Written(const NetBuffer& buffer) {
-    return Bytes(buffer.Data().begin(), buffer.Data().end());
-}
 
 // Every value kind of the push format: the bytes are worked out by hand from the layout
 // (lowest bit first, low byte first, texts behind a 7-bit count), then read back.
@@ -145,6 +143,17 @@ TEST(NetBuffer, ValueKindsPackToTheirLayout) {
          {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
          40,
          [](NetBuffer& b) { EXPECT_EQ(b.ReadVariableUInt32(), ~0u); }},
+        {"the low bits of wider values",
+         [](NetBuffer& b) {
+             b.WriteBits(0xFD, 3);
+             b.WriteBits(0x8000000000000001, 64);
+         },
+         {0x0D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04},
+         67,
+         [](NetBuffer& b) {
+             EXPECT_EQ(b.ReadBits(3), 0b101u);
+             EXPECT_EQ(b.ReadBits(64), 0x8000000000000001u);
+         }},
         {"raw bytes",
          [](NetBuffer& b) {
              b.WriteBytes(Bytes{0x10, 0x20});

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/OptionalString.h"
 #include "data/message/IMessage.h"
@@ -68,5 +70,15 @@ private:
     core::OptionalString name_;
     bool isNew_ = false;
 };
+
+// A new record (every bit set) with these values.
+inline std::shared_ptr<SampleRecord> MakeRecord(int32_t id, core::OptionalString name = {},
+                                                bool isNew = false) {
+    auto record = std::make_shared<SampleRecord>();
+    record->SetId(id);
+    record->SetName(std::move(name));
+    record->SetIsNew(isNew);
+    return record;
+}
 
 }  // namespace data::testing
