@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libssl-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libpng-dev libjpeg-dev
-  clang-format
+  clang-format ccache
 )
 
 missing=()
