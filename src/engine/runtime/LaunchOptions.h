@@ -13,13 +13,22 @@ namespace engine {
 //   --frames N          run N frames with a fixed frame step and no sleeping, then quit
 //   --scene NAME        the first scene
 //   --offline           report no internet connection
+//   --window WxH        the window's size in pixels (a window front end only)
+//   --screenshot FILE   with --frames: write a screenshot of the last frame to FILE
 struct LaunchOptions {
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
     bool headless = false;
     bool offline = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<int> frames;
     std::optional<std::string> scene;
+    std::optional<Size> window;
+    std::optional<std::string> screenshot;
 
     // Parses the arguments (without the program name). On a bad argument returns nothing and
     // sets `error` to a message for the user.
