@@ -38,7 +38,13 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, TextureCache& textures, FontLib
       ui_(batch_, textures, fonts, runs) {}
 
 void FrameDrawer::Draw(const engine::FrameDraws& frame, const TargetMapping& screen) {
-    uiItems_ = engine::UiDrawList::Collect();
+    collected_ = engine::UiDrawList::Collect();
+    Draw(frame, collected_, screen);
+}
+
+void FrameDrawer::Draw(const engine::FrameDraws& frame, const std::vector<engine::UiDrawItem>& ui,
+                       const TargetMapping& screen) {
+    uiItems_ = &ui;
     for (const engine::CameraDraws& pass : frame.passes)
         DrawPass(pass, screen);
     batch_.Flush();
@@ -97,7 +103,7 @@ void FrameDrawer::DrawCanvas(const engine::Canvas& root, const TargetMapping& ma
     if (std::find(drawnCanvases_.begin(), drawnCanvases_.end(), &root) != drawnCanvases_.end())
         return;
     drawnCanvases_.push_back(&root);
-    for (const engine::UiDrawItem& item : uiItems_) {
+    for (const engine::UiDrawItem& item : *uiItems_) {
         engine::Canvas* canvas = item.canvas.Get();
         if (canvas && canvas->RootCanvas() == &root)
             ui_.Draw(item, mapping);

@@ -34,6 +34,9 @@ public:
 
     // `screen` is where the engine's screen lies on the renderer's default target.
     void Draw(const engine::FrameDraws& frame, const TargetMapping& screen);
+    // The same with the UI's draw list already collected (UiDrawList::Collect).
+    void Draw(const engine::FrameDraws& frame, const std::vector<engine::UiDrawItem>& ui,
+              const TargetMapping& screen);
 
 private:
     struct Triangle {
@@ -54,7 +57,8 @@ private:
     TextureCache& textures_;
     GeometryBatch batch_;
     UiDrawer ui_;
-    std::vector<engine::UiDrawItem> uiItems_;
+    std::vector<engine::UiDrawItem> collected_;
+    const std::vector<engine::UiDrawItem>* uiItems_ = nullptr;
     std::vector<Triangle> triangles_;     // of the pass, gathered until something else draws
     std::vector<engine::Vector3> world_;  // scratch for one shape
     std::vector<const engine::Canvas*> drawnCanvases_;
