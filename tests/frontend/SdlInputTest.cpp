@@ -59,6 +59,13 @@ class SdlInputTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        StartOver();
+    }
+
+    // A fresh engine with the screen and canvas of these tests.
+    void StartOver() {
+        Engine::Reset();
+        RegisterUiComponents();
         Screen::SetResolution(static_cast<int>(kScreen), static_cast<int>(kScreen));
         canvas_ = &MakeCanvas("Canvas");
     }
@@ -149,16 +156,10 @@ TEST_F(SdlInputTest, PointerSequencesReachTheSameHandlersAsScriptedInput) {
     for (const Sequence& seq : kSequences) {
         SCOPED_TRACE(seq.name);
         const std::vector<std::string> scripted = RunScripted(seq);
-        Engine::Reset();
-        RegisterUiComponents();
-        Screen::SetResolution(static_cast<int>(kScreen), static_cast<int>(kScreen));
-        canvas_ = &MakeCanvas("Canvas");
+        StartOver();
         const std::vector<std::string> sdl = RunThroughSdl(seq);
         EXPECT_EQ(sdl, scripted);
-        Engine::Reset();
-        RegisterUiComponents();
-        Screen::SetResolution(static_cast<int>(kScreen), static_cast<int>(kScreen));
-        canvas_ = &MakeCanvas("Canvas");
+        StartOver();
     }
 }
 
