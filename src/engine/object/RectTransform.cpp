@@ -1,6 +1,8 @@
 #include "engine/object/RectTransform.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +19,54 @@ Vector2 RectTransform::AnchorReference() const {
     Vector2 anchor(anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                    anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
     return Vector2(parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y);
+}
+
+namespace {
+
+// Every RectTransform below `rect` whose parent chain up to it is made of RectTransforms,
+// since only those are placed in a parent's rectangle.
+void CollectPlacedDescendants(const RectTransform& rect,
+                              std::vector<std::pair<RectTransform*, Vector2>>& out) {
+    for (Transform* child : rect.Children()) {
+        if (auto* r = dynamic_cast<RectTransform*>(child)) {
+            out.emplace_back(r, r->AnchoredPosition());
+            CollectPlacedDescendants(*r, out);
+        }
+    }
+}
+
+// Vector2's == is approximate; a setter must not drop a small but real change.
+bool Same(const Vector2& a, const Vector2& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+}  // namespace
+
+template <class Change>
+void RectTransform::ChangeRect(bool keepOwnPosition, Change&& change) {
+    std::vector<std::pair<RectTransform*, Vector2>> placed;
+    if (keepOwnPosition)
+        placed.emplace_back(this, AnchoredPosition());
+    CollectPlacedDescendants(*this, placed);
+    change();
+    // Rectangles depend only on sizes and anchors, so the order of putting back is free.
+    for (auto& [rect, position] : placed)
+        rect->SetAnchoredPosition(position);
+}
+
+void RectTransform::SetAnchorMin(const Vector2& v) {
+    if (!Same(v, anchorMin_))
+        ChangeRect(true, [&] { anchorMin_ = v; });
+}
+
+void RectTransform::SetAnchorMax(const Vector2& v) {
+    if (!Same(v, anchorMax_))
+        ChangeRect(true, [&] { anchorMax_ = v; });
+}
+
+void RectTransform::SetSizeDelta(const Vector2& v) {
+    if (!Same(v, sizeDelta_))
+        ChangeRect(false, [&] { sizeDelta_ = v; });
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -40,11 +90,15 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& p) {
 }
 
 void RectTransform::SetPivot(const Vector2& pivot) {
-    Rect before = GetRect();
-    Vector2 shift(before.width * (pivot.x - pivot_.x), before.height * (pivot.y - pivot_.y));
-    pivot_ = pivot;
-    Vector3 local = LocalPosition();
-    SetLocalPosition(Vector3(local.x + shift.x, local.y + shift.y, local.z));
+    if (Same(pivot, pivot_))
+        return;
+    ChangeRect(false, [&] {
+        Rect before = GetRect();
+        Vector2 shift(before.width * (pivot.x - pivot_.x), before.height * (pivot.y - pivot_.y));
+        pivot_ = pivot;
+        Vector3 local = LocalPosition();
+        SetLocalPosition(Vector3(local.x + shift.x, local.y + shift.y, local.z));
+    });
 }
 
 Vector2 RectTransform::OffsetMax() const {
@@ -53,14 +107,14 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
     Vector2 offset = v - OffsetMin();
-    sizeDelta_ = sizeDelta_ - offset;
+    SetSizeDelta(sizeDelta_ - offset);
     SetAnchoredPosition(AnchoredPosition() +
                         Vector2::Scale(offset, Vector2(1 - pivot_.x, 1 - pivot_.y)));
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
     Vector2 offset = v - OffsetMax();
-    sizeDelta_ = sizeDelta_ + offset;
+    SetSizeDelta(sizeDelta_ + offset);
     SetAnchoredPosition(AnchoredPosition() + Vector2::Scale(offset, pivot_));
 }
 
@@ -73,10 +127,12 @@ Rect RectTransform::GetRect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect parent = ParentRect();
+    Vector2 delta = sizeDelta_;
     if (axis == 0)
-        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+        delta.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
     else
-        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+        delta.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(delta);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -10,22 +10,25 @@ namespace engine {
 
 // The transform of a UI object: a rectangle placed relative to its parent's rectangle by
 // anchors (fractions of the parent's size), a pivot (a fraction of its own size), a size
-// delta and an anchored position. The local position stays the stored value; the anchored
-// position is derived from it, so moving the parent's rectangle keeps the local position.
+// delta and an anchored position. The local position is the stored value and the anchored
+// position is derived from it; when a rectangle changes (anchors, pivot, size), every
+// descendant keeps its anchored position, so a child anchored to the top edge stays there
+// when a canvas is resized to the screen. Changing the anchors also keeps the object's own
+// anchored position.
 //
 // Without a RectTransform parent (a root canvas), the parent rectangle is empty at the
 // origin, so the size is the size delta.
 class RectTransform final : public Transform {
 public:
     const Vector2& AnchorMin() const { return anchorMin_; }
-    void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
+    void SetAnchorMin(const Vector2& v);
     const Vector2& AnchorMax() const { return anchorMax_; }
-    void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
+    void SetAnchorMax(const Vector2& v);
     const Vector2& Pivot() const { return pivot_; }
     // Changing the pivot keeps the rectangle where it is, as editors do.
     void SetPivot(const Vector2& pivot);
     const Vector2& SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
+    void SetSizeDelta(const Vector2& v);
 
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(const Vector2& p);
@@ -50,6 +53,10 @@ public:
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    // Runs a change of this rectangle and puts the descendants (and, when asked, this object)
+    // back at the anchored positions they had before it.
+    template <class Change>
+    void ChangeRect(bool keepOwnPosition, Change&& change);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

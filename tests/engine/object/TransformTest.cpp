@@ -88,4 +88,45 @@ TEST_F(TransformTest, RectTransformPlacesItselfInItsParentRect) {
     EXPECT_EQ(rt.OffsetMax(), Vector2(120, -30));
 }
 
+// A canvas gets its size after its children were placed (the scaler runs later, a window is
+// resized): children keep their anchored positions, so edge anchors stay at their edges.
+TEST_F(TransformTest, ResizingARectKeepsTheDescendantsAnchoredPositions) {
+    auto& canvas = GameObject::CreateUI("Canvas");
+    canvas.GetRectTransform()->SetSizeDelta(Vector2(0, 0));
+    auto& title = GameObject::CreateUI("Title");
+    title.GetTransform().SetParent(&canvas.GetTransform(), false);
+    RectTransform& t = *title.GetRectTransform();
+    t.SetAnchorMin(Vector2(0.5f, 1));
+    t.SetAnchorMax(Vector2(0.5f, 1));
+    t.SetPivot(Vector2(0.5f, 1));
+    t.SetSizeDelta(Vector2(700, 160));
+    t.SetAnchoredPosition(Vector2(0, -120));
+    auto& label = GameObject::CreateUI("Label");
+    label.GetTransform().SetParent(&title.GetTransform(), false);
+    RectTransform& l = *label.GetRectTransform();
+    l.SetAnchorMin(Vector2(0, 1));
+    l.SetAnchorMax(Vector2(0, 1));
+    l.SetSizeDelta(Vector2(10, 10));
+    l.SetAnchoredPosition(Vector2(5, -5));
+
+    for (Vector2 size : {Vector2(750, 1624), Vector2(375, 812)}) {
+        canvas.GetRectTransform()->SetSizeDelta(size);
+        EXPECT_EQ(t.AnchoredPosition(), Vector2(0, -120));
+        EXPECT_EQ(t.WorldRect(), Rect(-350, size.y / 2 - 120 - 160, 700, 160));
+        EXPECT_EQ(l.AnchoredPosition(), Vector2(5, -5));
+        EXPECT_EQ(l.WorldRect().Center(), Vector2(-350 + 5, size.y / 2 - 120 - 5));
+    }
+
+    // Moving the anchors keeps the object's own anchored position; a new pivot keeps the
+    // rectangle and its children where they are.
+    t.SetAnchorMin(Vector2(0.5f, 0));
+    t.SetAnchorMax(Vector2(0.5f, 0));
+    EXPECT_EQ(t.AnchoredPosition(), Vector2(0, -120));
+    Rect before = t.WorldRect();
+    Vector2 labelBefore = l.WorldRect().Center();
+    t.SetPivot(Vector2(0, 0));
+    EXPECT_EQ(t.WorldRect(), before);
+    EXPECT_EQ(l.WorldRect().Center(), labelBefore);
+}
+
 }  // namespace

@@ -165,9 +165,10 @@ TEST_F(UiLayoutTest, FitterSizesAListAndATextAndDisabledGroupsLeaveChildrenAlone
     EXPECT_NEAR(label.GetRectTransform()->GetRect().height, 24, 1e-3f);
 
     group.SetEnabled(false);
-    children[0]->SetLocalPosition({7, 7, 0});
+    // The fitter still resizes the list; the child keeps the anchored position it was given.
+    children[0]->SetAnchoredPosition({7, 7});
     Frame();
-    EXPECT_EQ(children[0]->LocalPosition(), Vector3(7, 7, 0)) << "a disabled group moves nothing";
+    EXPECT_EQ(children[0]->AnchoredPosition(), Vector2(7, 7)) << "a disabled group moves nothing";
 }
 
 }  // namespace
