@@ -49,13 +49,6 @@ CollectionBinding::CollectionBinding(std::string sourcePath, InterfaceRef<IViewF
     usable_ = true;
 }
 
-CollectionBinding::~CollectionBinding() {
-    // Quietly: views belong to the scene by now, only no callback is left behind.
-    UnsubscribeCollection();
-    if (sourceNotifier_ && source_)
-        sourceNotifier_->RemovePropertyChanged(propertyHandler_);
-}
-
 std::shared_ptr<CollectionView> CollectionBinding::CreateCollectionView() {
     collectionView_ = std::make_shared<CollectionView>(views_);
     return collectionView_;
@@ -92,16 +85,9 @@ void CollectionBinding::Bind(const core::ObjectHandle& source) {
     source_ = std::move(owner);
     itemsSource_ = std::move(sequence);
 
-    SubscribeCollection();
-    std::weak_ptr<core::PlainObject> weak = weak_from_this();
-    if ((sourceNotifier_ = source_.As<INotifyPropertyChanged>())) {
-        sourceSelf_ = source_.As<core::Reflected>();
-        propertyHandler_ = PropertyChangedHandler([weak](core::Reflected* s, PropertyName name) {
-            if (auto self = weak.lock())
-                static_cast<CollectionBinding*>(self.get())->OnPropertyChanged(s, name);
-        });
-        sourceNotifier_->AddPropertyChanged(propertyHandler_);
-    }
+    collectionFollower_.Follow(itemsSource_->Handle(), *this,
+                               &CollectionBinding::OnCollectionChanged);
+    sourceFollower_.Follow(source_, *this, &CollectionBinding::OnPropertyChanged);
 
     AddItems(itemsSource_->Elements());
     RefreshView();
@@ -110,35 +96,12 @@ void CollectionBinding::Bind(const core::ObjectHandle& source) {
 void CollectionBinding::Unbind() {
     if (!IsBound())
         return;
-    UnsubscribeCollection();
-    if (sourceNotifier_ && source_)
-        sourceNotifier_->RemovePropertyChanged(propertyHandler_);
-    sourceNotifier_ = nullptr;
-    sourceSelf_ = nullptr;
-    propertyHandler_ = nullptr;
+    collectionFollower_.Release();
+    sourceFollower_.Release();
     Clear();
     RefreshView();
     source_.Reset();
     itemsSource_.reset();
-}
-
-void CollectionBinding::SubscribeCollection() {
-    if (!itemsSource_ || !(collectionNotifier_ = itemsSource_->Notifier()))
-        return;
-    std::weak_ptr<core::PlainObject> weak = weak_from_this();
-    collectionHandler_ = CollectionChangedHandler(
-        [weak](core::Reflected* sender, const NotifyCollectionChangedEventArgs& e) {
-            if (auto self = weak.lock())
-                static_cast<CollectionBinding*>(self.get())->OnCollectionChanged(sender, e);
-        });
-    collectionNotifier_->AddCollectionChanged(collectionHandler_);
-}
-
-void CollectionBinding::UnsubscribeCollection() {
-    if (collectionNotifier_ && itemsSource_ && itemsSource_->Handle())
-        collectionNotifier_->RemoveCollectionChanged(collectionHandler_);
-    collectionNotifier_ = nullptr;
-    collectionHandler_ = nullptr;
 }
 
 void CollectionBinding::AddItems(std::span<const core::Value> elements) {
@@ -263,7 +226,7 @@ void CollectionBinding::OnCollectionChanged(core::Reflected*,
 void CollectionBinding::OnPropertyChanged(core::Reflected* sender, PropertyName propertyName) {
     if (!IsBound())
         return;
-    if (sender != sourceSelf_) {
+    if (sender != sourceFollower_.Sender()) {
         engine::Log::Warning(
             core::Format("Invalid sender {0}:{1}", DescribeObject(sender), HashCodeOf(sender)),
             Context());
@@ -283,10 +246,11 @@ void CollectionBinding::OnPropertyChanged(core::Reflected* sender, PropertyName 
         return;
     }
     if (*sequence != *itemsSource_) {
-        UnsubscribeCollection();
+        collectionFollower_.Release();
         Clear();
         itemsSource_ = std::move(sequence);
-        SubscribeCollection();
+        collectionFollower_.Follow(itemsSource_->Handle(), *this,
+                                   &CollectionBinding::OnCollectionChanged);
         AddItems(itemsSource_->Elements());
     } else if (!itemsSource_->Notifier()) {
         Clear();

@@ -8,9 +8,8 @@
 #include <unordered_map>
 
 #include "binding/IBinding.h"
-#include "binding/INotifyPropertyChanged.h"
 #include "binding/ObjectIdentity.h"
-#include "binding/collections/INotifyCollectionChanged.h"
+#include "binding/views/ChangeFollowers.h"
 #include "binding/views/CollectionView.h"
 #include "binding/views/IViewFactory.h"
 #include "binding/views/Sequence.h"
@@ -36,7 +35,6 @@ public:
     // A null factory logs "factory is null", an empty path "sourcePath is null"; either
     // leaves the binding unusable.
     CollectionBinding(std::string sourcePath, InterfaceRef<IViewFactory> factory);
-    ~CollectionBinding() override;
     CollectionBinding(const CollectionBinding&) = delete;
     CollectionBinding& operator=(const CollectionBinding&) = delete;
 
@@ -68,8 +66,6 @@ private:
 
     void OnCollectionChanged(core::Reflected* sender, const NotifyCollectionChangedEventArgs& e);
     void OnPropertyChanged(core::Reflected* sender, PropertyName propertyName);
-    void SubscribeCollection();
-    void UnsubscribeCollection();
     const engine::Object* Context() const { return LogContextOf(factory_.Handle()); }
 
     bool usable_ = false;
@@ -84,11 +80,8 @@ private:
     // occurs twice.
     std::optional<std::unordered_map<int32_t, int32_t>> viewReferenceCounts_;
 
-    INotifyCollectionChanged* collectionNotifier_ = nullptr;
-    INotifyPropertyChanged* sourceNotifier_ = nullptr;
-    const core::Reflected* sourceSelf_ = nullptr;
-    CollectionChangedHandler collectionHandler_;
-    PropertyChangedHandler propertyHandler_;
+    CollectionChangeFollower collectionFollower_;
+    PropertyChangeFollower sourceFollower_;
 };
 
 }  // namespace binding

@@ -14,13 +14,6 @@ ListDynamicBinding::ListDynamicBinding(core::OptionalString sourcePath,
                                        InterfaceRef<IDynamicViewFactory> factory)
     : sourcePath_(std::move(sourcePath)), factory_(std::move(factory)) {}
 
-ListDynamicBinding::~ListDynamicBinding() {
-    // Quietly: only no callback is left behind.
-    Detach();
-    if (sourceNotifier_ && source_)
-        sourceNotifier_->RemovePropertyChanged(propertyHandler_);
-}
-
 const IValueList* ListDynamicBinding::ListOf(const core::ObjectHandle& handle) {
     return handle.As<IValueList>();
 }
@@ -44,15 +37,8 @@ void ListDynamicBinding::Bind(const core::ObjectHandle& source) {
     }
     source_ = source;
     Attach(list);
-    if (sourcePath_.HasValue() && (sourceNotifier_ = source_.As<INotifyPropertyChanged>())) {
-        sourceSelf_ = source_.As<core::Reflected>();
-        std::weak_ptr<core::PlainObject> weak = weak_from_this();
-        propertyHandler_ = PropertyChangedHandler([weak](core::Reflected* s, PropertyName name) {
-            if (auto self = weak.lock())
-                static_cast<ListDynamicBinding*>(self.get())->OnPropertyChanged(s, name);
-        });
-        sourceNotifier_->AddPropertyChanged(propertyHandler_);
-    }
+    if (sourcePath_.HasValue())
+        sourceFollower_.Follow(source_, *this, &ListDynamicBinding::OnPropertyChanged);
     Rebuild();
 }
 
@@ -61,11 +47,7 @@ void ListDynamicBinding::Unbind() {
     if (!source_ && !IsBound())
         return;
     Detach();
-    if (sourceNotifier_ && source_)
-        sourceNotifier_->RemovePropertyChanged(propertyHandler_);
-    sourceNotifier_ = nullptr;
-    sourceSelf_ = nullptr;
-    propertyHandler_ = nullptr;
+    sourceFollower_.Release();
     DropAll();
     LayOut();
     source_.Reset();
@@ -76,23 +58,12 @@ bool ListDynamicBinding::Attach(const core::ObjectHandle& list) {
     if (!itemsSource_)
         return false;
     listHandle_ = list;
-    if ((collectionNotifier_ = list.As<INotifyCollectionChanged>())) {
-        std::weak_ptr<core::PlainObject> weak = weak_from_this();
-        collectionHandler_ = CollectionChangedHandler(
-            [weak](core::Reflected* sender, const NotifyCollectionChangedEventArgs& e) {
-                if (auto self = weak.lock())
-                    static_cast<ListDynamicBinding*>(self.get())->OnCollectionChanged(sender, e);
-            });
-        collectionNotifier_->AddCollectionChanged(collectionHandler_);
-    }
+    collectionFollower_.Follow(list, *this, &ListDynamicBinding::OnCollectionChanged);
     return true;
 }
 
 void ListDynamicBinding::Detach() {
-    if (collectionNotifier_ && listHandle_)
-        collectionNotifier_->RemoveCollectionChanged(collectionHandler_);
-    collectionNotifier_ = nullptr;
-    collectionHandler_ = nullptr;
+    collectionFollower_.Release();
     listHandle_.Reset();
     itemsSource_ = nullptr;
 }
@@ -190,7 +161,7 @@ void ListDynamicBinding::OnPropertyChanged(core::Reflected* sender, PropertyName
     }
     if (!source_)
         return;  // unbound during the dispatch that is calling us
-    if (sender != sourceSelf_) {
+    if (sender != sourceFollower_.Sender()) {
         engine::Log::Warning(
             core::Format("Invalid sender {0}:{1}", DescribeObject(sender), HashCodeOf(sender)),
             Context());

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "binding/IBinding.h"
-#include "binding/INotifyPropertyChanged.h"
 #include "binding/ObjectIdentity.h"
-#include "binding/collections/INotifyCollectionChanged.h"
 #include "binding/collections/IValueList.h"
+#include "binding/views/ChangeFollowers.h"
 #include "binding/views/IDynamicViewFactory.h"
 #include "core/OptionalString.h"
 #include "core/TypeName.h"
@@ -40,7 +39,6 @@ public:
 
     // An empty path: the source itself is the list.
     ListDynamicBinding(core::OptionalString sourcePath, InterfaceRef<IDynamicViewFactory> factory);
-    ~ListDynamicBinding() override;
     ListDynamicBinding(const ListDynamicBinding&) = delete;
     ListDynamicBinding& operator=(const ListDynamicBinding&) = delete;
 
@@ -84,11 +82,8 @@ private:
     std::vector<Item> pendingList_;
     std::map<int, Item> bindingDictionary_;
 
-    INotifyCollectionChanged* collectionNotifier_ = nullptr;
-    INotifyPropertyChanged* sourceNotifier_ = nullptr;
-    const core::Reflected* sourceSelf_ = nullptr;
-    CollectionChangedHandler collectionHandler_;
-    PropertyChangedHandler propertyHandler_;
+    CollectionChangeFollower collectionFollower_;
+    PropertyChangeFollower sourceFollower_;
 };
 
 }  // namespace binding

@@ -58,6 +58,10 @@ TEST_F(CollectionBinderTest, EveryElementGetsOneBoundViewInCollectionOrder) {
     shop->Items()->Add(MakeItem("d"));
     a->SetName("A");
     EXPECT_EQ(Labels(List()), (std::vector<std::string>{"A", "b", "c", "d"}));
+    shop->Items()->Sort(
+        [](const ItemPointer& x, const ItemPointer& y) { return x->Name() > y->Name(); });
+    EXPECT_EQ(Labels(List()), (std::vector<std::string>{"d", "c", "b", "A"}))
+        << "a sorted list reorders its views";
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
 }
 
