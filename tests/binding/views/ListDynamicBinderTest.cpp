@@ -94,6 +94,22 @@ TEST_F(ListDynamicBinderTest, OnlyTheVisibleRowsExistLaidOutAtTheirIndex) {
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
 }
 
+TEST_F(ListDynamicBinderTest, AHorizontalListRunsAlongX) {
+    Fill(100);
+    Open("HorizontalList");
+    EXPECT_EQ(Content().SizeDelta(), Vector2(10000, 0));
+    Content().SetAnchoredPosition({250, 0});
+    Frame();
+    ASSERT_EQ(ShownIndices(), (std::vector<int>{2, 3, 4, 5}));
+    const float height = Content().GetRect().height;
+    EXPECT_EQ(height, 450);
+    for (const auto& [index, view] : Shown()) {
+        EXPECT_EQ(view->GetRectTransform()->AnchoredPosition(),
+                  Vector2((index + 0.5f) * 100, height / 2));
+        EXPECT_EQ(view->GetRectTransform()->SizeDelta(), Vector2(100, height));
+    }
+}
+
 TEST_F(ListDynamicBinderTest, AnEmptyListShowsNoRowsAndHasNoLength) {
     Fill(3);
     Open();
