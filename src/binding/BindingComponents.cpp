@@ -7,18 +7,22 @@
 #include "binding/widgets/ButtonBinder.h"
 #include "binding/widgets/ButtonRectTransformBinder.h"
 #include "binding/widgets/ColorBinder.h"
+#include "binding/widgets/ColorSetter.h"
 #include "binding/widgets/ComponentGetter.h"
 #include "binding/widgets/CustomizedBinder.h"
+#include "binding/widgets/CustomizedSetter.h"
 #include "binding/widgets/DropdownBinder.h"
 #include "binding/widgets/FillAmountBinder.h"
 #include "binding/widgets/ImageBinder.h"
 #include "binding/widgets/InputFieldBinder.h"
+#include "binding/widgets/IntSelector.h"
 #include "binding/widgets/InteractableBinder.h"
 #include "binding/widgets/MaskFillBinder.h"
 #include "binding/widgets/RectTransformBinder.h"
 #include "binding/widgets/ScrollRectBinder.h"
 #include "binding/widgets/ScrollbarBinder.h"
 #include "binding/widgets/SliderBinder.h"
+#include "binding/widgets/StringSelector.h"
 #include "binding/widgets/TextBinder.h"
 #include "binding/widgets/ToggleBinder.h"
 #include "binding/widgets/UICircleBinder.h"
@@ -51,6 +55,12 @@ void RegisterWidgetBinders() {
     R::Register<ToggleBinder>("ToggleBinder");
     R::Register<UICircleBinder>("UICircleBinder");
     R::Register<TextPicBinder>("TextPicBinder");
+    R::Register<AlphaIntSelector>("AlphaIntSelector");
+    R::Register<IntSelector>("IntSelector");
+    R::Register<StringSelector>("StringSelector");
+    R::Register<BoolSelector>("BoolSelector");
+    R::Register<ColorSetter>("ColorSetter");
+    R::Register<CustomizedSetter>("CustomizedSetter");
 }
 
 }  // namespace

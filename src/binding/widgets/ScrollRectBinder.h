@@ -7,8 +7,8 @@
 #include "core/TypeName.h"
 #include "engine/fields/Fields.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Ref.h"
 #include "engine/object/RectTransform.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace binding {

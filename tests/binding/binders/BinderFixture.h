@@ -15,6 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/particles/ParticleComponents.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Screen.h"
