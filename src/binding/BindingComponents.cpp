@@ -3,6 +3,10 @@
 #include "binding/DataContext.h"
 #include "binding/DataContextRegister.h"
 #include "binding/animation/AnimatorBinder.h"
+#include "binding/animation/AnimatorEventBinder.h"
+#include "binding/animation/AnimatorRollBackBinder.h"
+#include "binding/animation/ParticlePlayBinder.h"
+#include "binding/animation/SkeletonBinder.h"
 #include "binding/converters/SpriteNameConverter.h"
 #include "binding/widgets/ButtonBinder.h"
 #include "binding/widgets/ButtonRectTransformBinder.h"
@@ -63,6 +67,19 @@ void RegisterWidgetBinders() {
     R::Register<CustomizedSetter>("CustomizedSetter");
 }
 
+void RegisterAnimationBinders() {
+    using R = engine::ComponentRegistry;
+    R::Register<AnimatorBinder>("AnimatorBinder");
+    R::Register<AnimatorEventBinder>("AnimatorEventBinder")
+        .Method("OnClipEventHandle", &AnimatorEventBinder::OnClipEventHandle);
+    R::Register<AnimatorEventBinderEx>("AnimatorEventBinderEx")
+        .Method("OnClipEventHandleEx", &AnimatorEventBinderEx::OnClipEventHandleEx);
+    R::Register<AnimatorRollBackBinder>("AnimatorRollBackBinder");
+    R::Register<SkeletonBinder>("SkeletonBinder");
+    R::Register<SpineAnimationBinder>("SpineAnimationBinder");
+    R::Register<ParticlePlayBinder>("ParticlePlayBinder");
+}
+
 }  // namespace
 
 void RegisterBindingComponents() {
@@ -73,7 +90,7 @@ void RegisterBindingComponents() {
         engine::ComponentRegistry::Register<DataContextRegister>("DataContextRegister");
         engine::ComponentRegistry::Register<SpriteNameConverter>("SpriteNameConverter");
         RegisterWidgetBinders();
-        engine::ComponentRegistry::Register<AnimatorBinder>("AnimatorBinder");
+        RegisterAnimationBinders();
         return true;
     }();
     (void)registered;

@@ -6,6 +6,7 @@
 #include "binding/BindableObject.h"
 #include "binding/BindingComponents.h"
 #include "binding/DataContext.h"
+#include "binding/animation/SkeletonBinder.h"
 #include "binding/commands/AnimatorTrigger.h"
 #include "binding/commands/ICommand.h"
 #include "binding/commands/IRectTransformCommand.h"
@@ -37,6 +38,7 @@ class Model : public binding::BindableObject {
         CORE_PROPERTY(Position);
         CORE_PROPERTY(Options);
         CORE_PROPERTY(RectCommand);
+        CORE_PROPERTY(OnDone);
     }
     BINDABLE_PROPERTY(std::shared_ptr<binding::AnimatorTrigger>, Fire,
                       std::make_shared<binding::AnimatorTrigger>());
@@ -48,6 +50,7 @@ class Model : public binding::BindableObject {
     BINDABLE_PROPERTY(engine::Vector2, Position);
     BINDABLE_PROPERTY(core::Value, Options);
     BINDABLE_PROPERTY(std::shared_ptr<binding::IRectTransformCommand>, RectCommand);
+    BINDABLE_PROPERTY(binding::SkeletonCompleteCallback, OnDone);
 };
 
 // An engine with the binding, UI, animation and particle types registered, a 1000 x 1000
