@@ -17,6 +17,7 @@
 #include "binding/widgets/CustomizedSetter.h"
 #include "binding/widgets/DropdownBinder.h"
 #include "binding/widgets/FillAmountBinder.h"
+#include "binding/widgets/HorizontalScrollSnapBinder.h"
 #include "binding/widgets/ImageBinder.h"
 #include "binding/widgets/InputFieldBinder.h"
 #include "binding/widgets/IntSelector.h"
@@ -65,6 +66,7 @@ void RegisterWidgetBinders() {
     R::Register<BoolSelector>("BoolSelector");
     R::Register<ColorSetter>("ColorSetter");
     R::Register<CustomizedSetter>("CustomizedSetter");
+    R::Register<HorizontalScrollSnapBinder>("HorizontalScrollSnapBinder");
 }
 
 void RegisterAnimationBinders() {

@@ -6,6 +6,7 @@
 #include "BinderFixture.h"
 #include "binding/collections/ObservableList.h"
 #include "binding/widgets/DropdownBinder.h"
+#include "binding/widgets/HorizontalScrollSnapBinder.h"
 #include "binding/widgets/InputFieldBinder.h"
 #include "binding/widgets/MaskFillBinder.h"
 #include "binding/widgets/ScrollbarBinder.h"
@@ -13,7 +14,10 @@
 #include "binding/widgets/TextBinder.h"
 #include "binding/widgets/ToggleBinder.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -172,6 +176,69 @@ TEST_F(WidgetBinderTest, MaskFillResizesFromTheFirstFrameSize) {
         EXPECT_EQ(go.GetRectTransform()->SizeDelta(), engine::Vector2(row.width, 100));
         engine::Lifecycle::DestroyImmediate(go);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ScrollSnapBinderTest : public bindertest::BinderFixture {
+protected:
+    // A 400-wide page view of three pages at the screen centre, with its binder.
+    engine::HorizontalScrollSnap& MakePager() {
+        auto& view = Child("Pager");
+        view.GetRectTransform()->SetSizeDelta({400, 400});
+        view.AddComponent<engine::Image>();
+        auto& scroll = view.AddComponent<engine::ScrollRect>();
+        auto& content = engine::GameObject::CreateUI("Content");
+        content.GetTransform().SetParent(&view.GetTransform(), false);
+        engine::RectTransform* rect = content.GetRectTransform();
+        rect->SetAnchorMin({0, 1});
+        rect->SetAnchorMax({0, 1});
+        rect->SetPivot({0, 1});
+        rect->SetSizeDelta({10, 400});
+        scroll.SetContent(rect);
+        scroll.SetVertical(false);
+        for (int i = 0; i < 3; ++i) {
+            auto& page = engine::GameObject::CreateUI("Page" + std::to_string(i));
+            page.GetTransform().SetParent(&content.GetTransform(), false);
+            page.AddComponent<engine::Image>();
+        }
+        auto& snap = view.AddComponent<engine::HorizontalScrollSnap>();
+        auto& binder = view.AddComponent<binding::HorizontalScrollSnapBinder>();
+        binder.sourcePath = "Count";
+        binder.changeSourcePath = "Ratio";
+        Frame();
+        return snap;
+    }
+
+    void Settle(engine::HorizontalScrollSnap& snap) {
+        for (int i = 0; i < 120 && snap.IsMoving(); ++i)
+            Frame();
+        Frame();
+    }
+};
+
+TEST_F(ScrollSnapBinderTest,
+       CurrentPageNeverMovesTheViewChangePageDoesAndTheUsersPageIsWrittenBack) {
+    auto& snap = MakePager();
+    model_->SetCount(2);
+    Settle(snap);
+    EXPECT_EQ(snap.CurrentPage(), 0);
+
+    model_->SetRatio(1);
+    Settle(snap);
+    EXPECT_EQ(snap.CurrentPage(), 1);
+    EXPECT_EQ(model_->Count(), 1);  // the settled page reached the source
+
+    // A fast swipe to the left turns the page; the source follows when the view settles.
+    Pointer(0, engine::PointerPhase::Down, {500, 500});
+    Pointer(0, engine::PointerPhase::Move, {490, 500});
+    Pointer(0, engine::PointerPhase::Move, {300, 500});
+    Pointer(0, engine::PointerPhase::Up, {300, 500});
+    Settle(snap);
+    EXPECT_EQ(snap.CurrentPage(), 2);
+    EXPECT_EQ(model_->Count(), 2);
 }
 
 }  // namespace
