@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "binding/widgets/Binder.h"
+#include "binding/widgets/ComponentTarget.h"
 #include "core/TypeName.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/ObjectHandle.h"
@@ -19,7 +20,7 @@ class ComponentGetter : public Binder {
     DECLARE_PROPERTIES(ComponentGetter) { CORE_READONLY_PROPERTY(Target); }
 
     std::string path;
-    engine::Ref<engine::Component> target;
+    ComponentTarget target;
 
     core::ObjectHandle Target() const { return core::ObjectHandle(target.Get()); }
 

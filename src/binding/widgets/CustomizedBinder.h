@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "binding/widgets/Binder.h"
+#include "binding/widgets/ComponentTarget.h"
 #include "core/TypeName.h"
 #include "engine/fields/Fields.h"
 #include "engine/object/GameObject.h"
@@ -29,7 +30,7 @@ public:
         }
     };
 
-    engine::Ref<engine::Component> target;
+    ComponentTarget target;
     std::vector<Config> configs;
 
     void Start() override;

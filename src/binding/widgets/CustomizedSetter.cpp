@@ -28,7 +28,7 @@ void CustomizedSetter::Apply(const Style& style) {
     if (!handle)
         return;
     const core::ClassInfo* info = handle.Class();
-    const std::string typeName = info ? info->Name() : target->GetGameObject().Name();
+    const std::string typeName = info ? info->Name() : target.Get()->GetGameObject().Name();
     for (const StyleSetter& setter : style.setters) {
         const core::PropertyInfo* property = core::FindPropertyOf(handle, setter.targetPath);
         if (!property) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "binding/widgets/Binder.h"
+#include "binding/widgets/ComponentTarget.h"
 #include "binding/widgets/UnionObject.h"
 #include "core/TypeName.h"
 #include "core/reflection/ClassDeclaration.h"
@@ -38,7 +39,7 @@ class CustomizedSetter : public Binder {
     };
 
     std::string path;
-    engine::Ref<engine::Component> target;
+    ComponentTarget target;
     std::vector<Config> configs;
     Style defaultStyle;
 

@@ -22,6 +22,7 @@
 #include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 
 namespace bindertest {
@@ -39,6 +40,7 @@ class Model : public binding::BindableObject {
         CORE_PROPERTY(Options);
         CORE_PROPERTY(RectCommand);
         CORE_PROPERTY(OnDone);
+        CORE_PROPERTY(Shown);
     }
     BINDABLE_PROPERTY(std::shared_ptr<binding::AnimatorTrigger>, Fire,
                       std::make_shared<binding::AnimatorTrigger>());
@@ -51,6 +53,7 @@ class Model : public binding::BindableObject {
     BINDABLE_PROPERTY(core::Value, Options);
     BINDABLE_PROPERTY(std::shared_ptr<binding::IRectTransformCommand>, RectCommand);
     BINDABLE_PROPERTY(binding::SkeletonCompleteCallback, OnDone);
+    BINDABLE_PROPERTY(engine::Ref<engine::Text>, Shown);
 };
 
 // An engine with the binding, UI, animation and particle types registered, a 1000 x 1000

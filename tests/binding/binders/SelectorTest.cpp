@@ -123,7 +123,7 @@ TEST_F(SelectorTest, CustomizedSetterSkipsAnUnknownPropertyAndAppliesTheRest) {
     auto& label = Child("Label").AddComponent<engine::Text>();
     auto& setter = Child("Setter").AddComponent<CustomizedSetter>();
     setter.path = "Label";
-    setter.target = engine::Ref<engine::Component>(label);
+    setter.target.component = engine::Ref<engine::Component>(label);
     UnionObject size;
     size.valueType = UnionObject::ValueType::Integer;
     size.intValue = 40;

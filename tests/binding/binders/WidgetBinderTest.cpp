@@ -13,6 +13,7 @@
 #include "binding/widgets/SliderBinder.h"
 #include "binding/widgets/TextBinder.h"
 #include "binding/widgets/ToggleBinder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextPic.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UICircle.h"
 
 using namespace binding;
 
@@ -239,6 +241,58 @@ TEST_F(ScrollSnapBinderTest,
     Settle(snap);
     EXPECT_EQ(snap.CurrentPage(), 2);
     EXPECT_EQ(model_->Count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using OneWayBinderTest = bindertest::BinderFixture;
+
+// The one-way binders of a screen file, each driving its widget (or a widget it names).
+TEST_F(OneWayBinderTest, OneWayBindersFromASceneDriveTheirWidgets) {
+    auto& panel = LoadUnderRoot("Panel", R"(
+        {"name": "Panel", "rectTransform": {}, "children": [
+          {"name": "Fill", "rectTransform": {}, "components": [{"type": "Image"},
+              {"type": "FillAmountBinder", "fields": {"path": "Ratio"}}]},
+          {"name": "Circle", "rectTransform": {}, "components": [{"type": "UICircle"},
+              {"type": "UICircleBinder", "fields": {"valuePath": "Count"}}]},
+          {"name": "Tint", "rectTransform": {}, "components": [{"type": "Image"},
+              {"type": "ColorBinder", "fields": {"path": "Options"}}]},
+          {"name": "Place", "rectTransform": {}, "components": [
+              {"type": "RectTransformBinder", "fields": {"anchoredPositionPath": "Position"}}]},
+          {"name": "Buy", "rectTransform": {}, "components": [{"type": "Image"}, {"type": "Button"}]},
+          {"name": "Gate", "rectTransform": {}, "components": [{"type": "InteractableBinder", "fields": {
+              "path": "Open", "targets": [{"object": "Panel/Buy"}]}}]},
+          {"name": "Note", "rectTransform": {}, "components": [{"type": "TextPic"}]},
+          {"name": "Custom", "rectTransform": {}, "components": [{"type": "CustomizedBinder", "fields": {
+              "target": {"object": "Panel/Note", "component": "TextPic"},
+              "configs": [{"path": "Count", "targetPath": "fontSize"}]}}]},
+          {"name": "Getter", "rectTransform": {}, "components": [{"type": "ComponentGetter", "fields": {
+              "path": "Shown", "target": {"object": "Panel/Note"}}}]}]})");
+    auto child = [&](const char* name) -> engine::GameObject& {
+        return panel.GetTransform().Find(name)->GetGameObject();
+    };
+    model_->SetRatio(0.25f);
+    model_->SetCount(30);
+    model_->SetOptions(core::Value::FromBoxed(engine::Color(1, 0, 0, 1)));
+    model_->SetPosition({12, 34});
+    model_->SetOpen(false);
+    Frame();
+    EXPECT_EQ(child("Fill").GetComponent<engine::Image>()->FillAmount(), 0.25f);
+    EXPECT_EQ(child("Circle").GetComponent<engine::UICircle>()->FillPercent(), 30);
+    EXPECT_EQ(child("Tint").GetComponent<engine::Image>()->GetColor(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(child("Place").GetRectTransform()->AnchoredPosition(), engine::Vector2(12, 34));
+    EXPECT_FALSE(child("Buy").GetComponent<engine::Button>()->Interactable());
+    auto* note = child("Note").GetComponent<engine::TextPic>();
+    EXPECT_EQ(note->FontSize(), 30);  // declared on Text, reached through the TextPic
+    EXPECT_EQ(model_->Shown().Get(), note);
+    model_->SetOpen(true);
+    EXPECT_TRUE(child("Buy").GetComponent<engine::Button>()->Interactable());
+
+    context_->SetSource(nullptr);  // the getter's source property is reset
+    EXPECT_EQ(model_->Shown().Get(), nullptr);
+    EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
 }
 
 }  // namespace
