@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "binding/Binding.h"
@@ -45,6 +46,28 @@ protected:
     static void WriteBack(const std::shared_ptr<Binding>& binding) {
         if (binding && binding->IsBound())
             binding->UpdateSource();
+    }
+
+    // Writes back through the binding on every change the widget's event reports; the
+    // listener is released with the binder.
+    template <class Event>
+    void WriteBackOn(Event& event, std::shared_ptr<Binding> binding) {
+        Own(event.AddListener([binding](const auto&...) { WriteBack(binding); }));
+    }
+
+    // Finds W on the binder's object (logging `error` when missing), binds the source path
+    // to the widget's property and adds the binding to the nearest data context. Both are
+    // null when the widget is missing.
+    template <class W>
+    std::pair<W*, std::shared_ptr<Binding>> BindWidget(std::string_view error,
+                                                       const std::string& sourcePath,
+                                                       const std::string& property) {
+        W* widget = RequireComponent<W>(error);
+        if (!widget)
+            return {nullptr, nullptr};
+        auto binding = MakeBinding(sourcePath, widget, property);
+        AddBindingsToContext();
+        return {widget, binding};
     }
 
     // The component of the binder's own object, or nullptr after logging `error`.

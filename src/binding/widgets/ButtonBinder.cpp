@@ -16,6 +16,13 @@ void ListenToPress(Binder& binder, engine::Button& button, bool pressInput,
         engine::Log::Error("Require CustomButton Component", &binder);
 }
 
+void MirrorInteractable(engine::Button& button, bool canExecute, engine::SceneEvent<>& changed) {
+    if (button.Interactable() == canExecute)
+        return;
+    button.SetInteractable(canExecute);
+    changed.Invoke();
+}
+
 void ButtonBinder::Start() {
     button_ =
         engine::Ref<engine::Button>(RequireComponent<engine::Button>("Require Button Component"));
@@ -32,13 +39,8 @@ void ButtonBinder::OnClick() {
 }
 
 void ButtonBinder::Update() {
-    if (!button_ || !binding_ || !binding_->IsBound() || !command_)
-        return;
-    const bool canExecute = command_->CanExecute();
-    if (button_->Interactable() != canExecute) {
-        button_->SetInteractable(canExecute);
-        interactableEvent.Invoke();
-    }
+    if (button_ && binding_ && binding_->IsBound() && command_)
+        MirrorInteractable(*button_, command_->CanExecute(), interactableEvent);
 }
 
 }  // namespace binding

@@ -48,6 +48,9 @@ private:
     std::shared_ptr<ICommand> command_;
 };
 
+// Sets the button's interactable flag to `canExecute` when it differs, raising `changed`.
+void MirrorInteractable(engine::Button& button, bool canExecute, engine::SceneEvent<>& changed);
+
 // Subscribes `handler` to the button's click, or with `pressInput` to the press of the
 // CustomButton it must then be ("Require CustomButton Component" otherwise). The token is
 // owned by the binder.

@@ -49,13 +49,8 @@ bool ButtonRectTransformBinder::SwallowAfterDrag() {
 
 void ButtonRectTransformBinder::Mirror(const std::shared_ptr<Binding>& binding,
                                        const std::shared_ptr<IRectTransformCommand>& command) {
-    if (!binding || !binding->IsBound() || !command)
-        return;
-    const bool canExecute = command->CanExecute();
-    if (button_->Interactable() != canExecute) {
-        button_->SetInteractable(canExecute);
-        interactableEvent.Invoke();
-    }
+    if (binding && binding->IsBound() && command)
+        MirrorInteractable(*button_, command->CanExecute(), interactableEvent);
 }
 
 void ButtonRectTransformBinder::Update() {

@@ -3,11 +3,7 @@
 namespace binding {
 
 void ColorBinder::Start() {
-    auto* widget = RequireComponent<engine::Graphic>("Require UI.Graphic Component");
-    if (!widget)
-        return;
-    MakeBinding(path, widget, "color");
-    AddBindingsToContext();
+    BindWidget<engine::Graphic>("Require UI.Graphic Component", path, "color");
 }
 
 }  // namespace binding

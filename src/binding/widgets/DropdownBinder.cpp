@@ -13,9 +13,9 @@ void DropdownBinder::Start() {
         return;
     if (!stringOptionsPath.empty())
         MakeBinding(stringOptionsPath, this, "StringOptions");
-    valueBinding_ = MakeBinding(valuePath, dropdown_.Get(), "value");
+    auto valueBinding = MakeBinding(valuePath, dropdown_.Get(), "value");
     AddBindingsToContext();
-    Own(dropdown_->onValueChanged.AddListener([this](int) { WriteBack(valueBinding_); }));
+    WriteBackOn(dropdown_->onValueChanged, valueBinding);
 }
 
 void DropdownBinder::SetStringOptions(core::Value options) {

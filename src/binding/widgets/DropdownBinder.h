@@ -36,7 +36,6 @@ class DropdownBinder : public Binder {
 
 private:
     engine::Ref<engine::Dropdown> dropdown_;
-    std::shared_ptr<Binding> valueBinding_;
     core::Value stringOptions_;
 };
 

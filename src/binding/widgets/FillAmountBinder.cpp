@@ -3,11 +3,7 @@
 namespace binding {
 
 void FillAmountBinder::Start() {
-    auto* widget = RequireComponent<engine::Image>("Require Image Component");
-    if (!widget)
-        return;
-    MakeBinding(path, widget, "fillAmount");
-    AddBindingsToContext();
+    BindWidget<engine::Image>("Require Image Component", path, "fillAmount");
 }
 
 }  // namespace binding

@@ -9,14 +9,14 @@ void InputFieldBinder::Start() {
         RequireComponent<engine::InputField>("Require InputField Component"));
     if (!field_)
         return;
-    textBinding_ = MakeBinding(textPath, this, "Text");
+    auto textBinding = MakeBinding(textPath, this, "Text");
     if (!validateInputPath.empty())
         MakeBinding(validateInputPath, this, "ValidateInput",
                     Binding::ControlFlags::ResetTargetValue);
     AddBindingsToContext();
     auto& event = updateSourceTrigger == UpdateSourceTrigger::EditEnd ? field_->onEndEdit
                                                                       : field_->onValueChanged;
-    Own(event.AddListener([this](const std::string&) { WriteBack(textBinding_); }));
+    WriteBackOn(event, textBinding);
 }
 
 std::string InputFieldBinder::Text() const {

@@ -49,7 +49,6 @@ class InputFieldBinder : public Binder {
 
 private:
     engine::Ref<engine::InputField> field_;
-    std::shared_ptr<Binding> textBinding_;
     core::Value validateInput_;
 };
 

@@ -3,12 +3,10 @@
 namespace binding {
 
 void ScrollRectBinder::Start() {
-    auto* widget = RequireComponent<engine::ScrollRect>("Require ScrollRect Component");
-    if (!widget)
-        return;
-    binding_ = MakeBinding(path, widget, "normalizedPosition");
-    AddBindingsToContext();
-    Own(widget->onValueChanged.AddListener([this](const auto&) { WriteBack(binding_); }));
+    auto [widget, binding] =
+        BindWidget<engine::ScrollRect>("Require ScrollRect Component", path, "normalizedPosition");
+    if (widget)
+        WriteBackOn(widget->onValueChanged, binding);
 }
 
 }  // namespace binding

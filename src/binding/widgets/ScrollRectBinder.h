@@ -23,9 +23,6 @@ public:
     static constexpr auto DeclaredFields() {
         return std::make_tuple(engine::Field("path", &ScrollRectBinder::path));
     }
-
-private:
-    std::shared_ptr<Binding> binding_;
 };
 
 }  // namespace binding

@@ -3,12 +3,10 @@
 namespace binding {
 
 void ScrollbarBinder::Start() {
-    auto* widget = RequireComponent<engine::Scrollbar>("Require Scrollbar Component");
-    if (!widget)
-        return;
-    binding_ = MakeBinding(path, widget, "value");
-    AddBindingsToContext();
-    Own(widget->onValueChanged.AddListener([this](const auto&) { WriteBack(binding_); }));
+    auto [widget, binding] =
+        BindWidget<engine::Scrollbar>("Require Scrollbar Component", path, "value");
+    if (widget)
+        WriteBackOn(widget->onValueChanged, binding);
 }
 
 }  // namespace binding

@@ -22,9 +22,6 @@ public:
     static constexpr auto DeclaredFields() {
         return std::make_tuple(engine::Field("path", &ScrollbarBinder::path));
     }
-
-private:
-    std::shared_ptr<Binding> binding_;
 };
 
 }  // namespace binding

@@ -10,9 +10,9 @@ void SliderBinder::Start() {
         MakeBinding(minValuePath, slider, "minValue");
     if (!maxValuePath.empty())
         MakeBinding(maxValuePath, slider, "maxValue");
-    valueBinding_ = MakeBinding(valuePath, slider, "value");
+    auto valueBinding = MakeBinding(valuePath, slider, "value");
     AddBindingsToContext();
-    Own(slider->onValueChanged.AddListener([this](float) { WriteBack(valueBinding_); }));
+    WriteBackOn(slider->onValueChanged, valueBinding);
 }
 
 }  // namespace binding

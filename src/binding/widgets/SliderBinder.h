@@ -26,9 +26,6 @@ public:
                                engine::Field("maxValuePath", &SliderBinder::maxValuePath),
                                engine::Field("valuePath", &SliderBinder::valuePath));
     }
-
-private:
-    std::shared_ptr<Binding> valueBinding_;
 };
 
 }  // namespace binding

@@ -3,12 +3,9 @@
 namespace binding {
 
 void ToggleBinder::Start() {
-    auto* widget = RequireComponent<engine::Toggle>("Require Toggle Component");
-    if (!widget)
-        return;
-    binding_ = MakeBinding(path, widget, "isOn");
-    AddBindingsToContext();
-    Own(widget->onValueChanged.AddListener([this](const auto&) { WriteBack(binding_); }));
+    auto [widget, binding] = BindWidget<engine::Toggle>("Require Toggle Component", path, "isOn");
+    if (widget)
+        WriteBackOn(widget->onValueChanged, binding);
 }
 
 }  // namespace binding

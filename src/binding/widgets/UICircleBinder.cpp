@@ -3,11 +3,7 @@
 namespace binding {
 
 void UICircleBinder::Start() {
-    auto* widget = RequireComponent<engine::UICircle>("Require UICircle Component");
-    if (!widget)
-        return;
-    MakeBinding(valuePath, widget, "FillPercent");
-    AddBindingsToContext();
+    BindWidget<engine::UICircle>("Require UICircle Component", valuePath, "FillPercent");
 }
 
 }  // namespace binding
