@@ -1,9 +1,9 @@
 #include "binding/widgets/ButtonRectTransformBinder.h"
 
 #include <utility>
-#include "engine/object/RectTransform.h"
 
 #include "binding/widgets/ButtonBinder.h"
+#include "engine/object/RectTransform.h"
 #include "engine/ui/CustomButton.h"
 #include "engine/ui/DragImage.h"
 #include "engine/ui/UIWindowBase.h"
