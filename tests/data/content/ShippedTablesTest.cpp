@@ -18,6 +18,7 @@
 #include "data/config/GameDataSet.h"
 #include "data/localization/Localization.h"
 #include "data/localization/TranslationID.h"
+#include "engine/ShippedAssets.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
 
@@ -29,20 +30,7 @@ using contenttest::KeyText;
 using contenttest::RowName;
 using contenttest::TableReferences;
 using data::GameDataSet;
-
-// The repository's assets: the "assets" link beside the test binary, else the first
-// "assets" folder holding the tables on the way up from the binary's folder (a build tree
-// inside the repository). Empty when there is none.
-fs::path ShippedAssetsFolder() {
-    std::error_code ec;
-    for (fs::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        const fs::path candidate = dir / "assets";
-        if (fs::is_directory(candidate / "Data" / "Common", ec))
-            return candidate;
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
+using engine::testing::ShippedAssetsFolder;
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
