@@ -7,6 +7,7 @@
 #include "app/AppComponents.h"
 #include "binding/BindingComponents.h"
 #include "core/CoreComponents.h"
+#include "data/localization/Localization.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "frontend/DesktopFrontEnd.h"
@@ -16,6 +17,7 @@
 #include "services/save/SaveComponents.h"
 #include "services/server/DocumentStorageAdapter.h"
 #include "services/server/LocalServerService.h"
+#include "ui/localization/LocalizationComponents.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void RegisterGameComponents() {
     services::RegisterSaveComponents();
     services::RegisterHostComponents();
     app::RegisterAppComponents();
+    ui::RegisterLocalizationComponents();
 }
 
 // The server keeps the player's documents in the encrypted save files.
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     RegisterGameComponents();
     InstallSaveStorage();
+    data::Localization::InstallCurrentLanguageHook();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested,
                                frontend::CreateDesktopFrontEnd);
 }
