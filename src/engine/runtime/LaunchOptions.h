@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ namespace engine {
 //   --frames N          run N frames with a fixed frame step and no sleeping, then quit
 //   --scene NAME        the first scene
 //   --offline           report no internet connection
+//   --seed N            seed the global random generator before the first scene, so a
+//                       --frames run repeats draw for draw
 struct LaunchOptions {
     bool headless = false;
     bool offline = false;
@@ -20,6 +23,7 @@ struct LaunchOptions {
     std::optional<std::string> assetsDir;
     std::optional<int> frames;
     std::optional<std::string> scene;
+    std::optional<uint32_t> seed;
 
     // Parses the arguments (without the program name). On a bad argument returns nothing and
     // sets `error` to a message for the user.
