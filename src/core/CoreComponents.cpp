@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/NodeMetadata.h"
+#include "core/TempGolbalController.h"
 #include "core/TimeService.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -11,6 +12,7 @@ void RegisterCoreComponents() {
     static const bool registered = [] {
         engine::ComponentRegistry::Register<EventManager>("EventManager");
         engine::ComponentRegistry::Register<TimeService>("TimeService");
+        engine::ComponentRegistry::Register<TempGolbalController>("TempGolbalController");
         engine::ComponentRegistry::Register<Test::NodeMetadata>("Test.NodeMetadata");
         engine::ComponentRegistry::Register<Test::TestCompression>("TestCompression");
         return true;
