@@ -2,6 +2,7 @@
 
 #include "binding/DataContext.h"
 #include "binding/DataContextRegister.h"
+#include "binding/animation/AnimatorBinder.h"
 #include "binding/converters/SpriteNameConverter.h"
 #include "core/CoreDataAssets.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void RegisterBindingComponents() {
         engine::ComponentRegistry::Register<DataContext>("DataContext");
         engine::ComponentRegistry::Register<DataContextRegister>("DataContextRegister");
         engine::ComponentRegistry::Register<SpriteNameConverter>("SpriteNameConverter");
+        engine::ComponentRegistry::Register<AnimatorBinder>("AnimatorBinder");
         return true;
     }();
     (void)registered;

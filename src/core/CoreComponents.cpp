@@ -2,6 +2,8 @@
 
 #include "core/EventManager.h"
 #include "core/NodeMetadata.h"
+#include "core/ParticleSmoothStop.h"
+#include "core/ParticleSystemPlayHelper.h"
 #include "core/TempGolbalController.h"
 #include "core/TimeService.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,6 +15,11 @@ void RegisterCoreComponents() {
         engine::ComponentRegistry::Register<EventManager>("EventManager");
         engine::ComponentRegistry::Register<TimeService>("TimeService");
         engine::ComponentRegistry::Register<TempGolbalController>("TempGolbalController");
+        engine::ComponentRegistry::Register<ParticleSmoothStop>("ParticleSmoothStop")
+            .Method("Play", &ParticleSmoothStop::Play)
+            .Method("DelayPlay", &ParticleSmoothStop::DelayPlay)
+            .Method("Stop", &ParticleSmoothStop::Stop);
+        engine::ComponentRegistry::Register<ParticleSystemPlayHelper>("ParticleSystemPlayHelper");
         engine::ComponentRegistry::Register<Test::NodeMetadata>("Test.NodeMetadata");
         engine::ComponentRegistry::Register<Test::TestCompression>("TestCompression");
         return true;
