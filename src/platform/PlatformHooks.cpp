@@ -14,6 +14,7 @@ struct Hooks {
     std::function<bool()> removeAd;
     std::function<int32_t()> unlockedLevelChapters;
     std::function<bool()> networkReachable;
+    std::function<void()> closeCurrentBox;
 };
 
 Hooks& TheHooks() {
@@ -40,6 +41,10 @@ void PlatformHooks::SetNetworkReachableHook(std::function<bool()> hook) {
     TheHooks().networkReachable = std::move(hook);
 }
 
+void PlatformHooks::SetCloseCurrentMessageBoxHook(std::function<void()> hook) {
+    TheHooks().closeCurrentBox = std::move(hook);
+}
+
 void PlatformHooks::OpenMessageBox(const std::string& boxName) {
     // A copy, so a hook that reinstalls the hooks does not pull the function from under itself.
     if (const BoxHook open = TheHooks().openBox)
@@ -64,6 +69,11 @@ int32_t PlatformHooks::UnlockedLevelChapters() {
 bool PlatformHooks::NetworkReachable() {
     const auto hook = TheHooks().networkReachable;
     return hook ? hook() : core::Utils::NetworkLinkState();
+}
+
+void PlatformHooks::CloseCurrentMessageBox() {
+    if (const auto close = TheHooks().closeCurrentBox)
+        close();
 }
 
 void PlatformHooks::ResetForTests() {
