@@ -10,6 +10,7 @@
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/system/Log.h"
+#include "match/MatchComponents.h"
 #include "platform/PlatformComponents.h"
 #include "services/host/HostComponents.h"
 #include "services/save/DatabaseService.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     services::RegisterSaveComponents();
     services::RegisterHostComponents();
     app::RegisterAppComponents();
+    match::RegisterMatchComponents();
 }
 
 // The server keeps the player's documents in the encrypted save files.
