@@ -63,3 +63,112 @@ TEST_F(TrainManagerSetupTest, ANormalLevelSpawnsFiveEnemiesAndThePlayerAtDrawnPo
 
 }  // namespace
 }  // namespace match::testing
+
+namespace match::testing {
+namespace {
+
+TEST_F(TrainManagerSetupTest, TheDevelopmentLevelWinsOverTheNextLevel) {
+    auto& dev = engine::GameObject::Create("Dev").AddComponent<core::TempGolbalController>();
+    dev.defaultLevel = 3;
+    nextLevel = 1;
+    StartLevel();
+    EXPECT_EQ(manager->levelIndex, 3);
+    EXPECT_EQ(manager->curLevelData()->levelPrefab, "level_03");
+    EXPECT_EQ(manager->levelManager->GetGameObject().Name(), "level_03");
+}
+
+TEST_F(TrainManagerSetupTest, ARewardLevelHoldsThePlayerAlone) {
+    nextLevel = 6;
+    StartLevel();
+    ASSERT_EQ(manager->trains().size(), 1u);
+    EXPECT_EQ(manager->trains()[0].Get(), manager->player.Get());
+    EXPECT_TRUE(Enemies().empty());
+    EXPECT_EQ(manager->birthPoints.size(), 2u);
+    EXPECT_EQ(manager->levelManager->rewardGolds.size() >= 20, true);
+}
+
+TEST_F(TrainManagerSetupTest, TheProfileNamesThePlayerAndNoEnemyBearsThatName) {
+    // The first name of the table, so the first draws would often hand it out.
+    const std::string taken = [] {
+        data::GameDataSet::Instance().Init();
+        return data::GameDataSet::Instance().AINameList.front();
+    }();
+    TrainManager::SetProfileHook([taken] {
+        return std::optional<TrainManager::Profile>({taken, "1001", "2001"});
+    });
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::Random::InitState(seed);
+        StartLevel();
+        ASSERT_EQ(Player()->PlayerName, taken);
+        for (ScriptedTrain* enemy : Enemies())
+            EXPECT_NE(enemy->PlayerName, taken) << "seed " << seed;
+    }
+}
+
+struct BrokenMatch {
+    const char* name;
+    int nextLevel;
+    LevelSceneOptions options;
+    const char* error;
+    size_t trains;  // trains spawned all the same
+};
+
+class TrainManagerMendTest : public MatchFixture,
+                             public ::testing::WithParamInterface<BrokenMatch> {};
+
+TEST_P(TrainManagerMendTest, LogsTheCauseAndSpawnsWhatCanBeSpawned) {
+    const BrokenMatch& c = GetParam();
+    nextLevel = c.nextLevel;
+    TrainManager::SetProfileHook([] {
+        return std::optional<TrainManager::Profile>({"Ann", "no-such-row", "2001"});
+    });
+    if (std::string(c.name) == "NoProfile")
+        TrainManager::SetProfileHook(nullptr);
+    StartLevel(c.options);
+    EXPECT_TRUE(log_.Contains(engine::LogType::Error, c.error)) << LogText();
+    EXPECT_EQ(Trains().size(), c.trains);
+    EXPECT_EQ(manager->trains().size(), c.trains);
+}
+
+LevelSceneOptions With(int enemies, std::string player, int count = 6) {
+    LevelSceneOptions o;
+    o.enemyCount = enemies;
+    o.playerPrefab = std::move(player);
+    o.playerCount = count;
+    return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrainManagerMendTest,
+    ::testing::Values(
+        BrokenMatch{"NoRow", 99, {}, "The match cannot be built: no level row for index 99", 0},
+        BrokenMatch{"TooFewPoints", 1, With(1, "scripted_player", 9),
+                    "has 8 spawn points for 9 trains", 0},
+        BrokenMatch{"NoEnemyTemplates", 1, With(0, "scripted_player"),
+                    "names no enemy train templates", 0},
+        BrokenMatch{"NoProfile", 1, With(1, ""), "No player train: no profile", 5},
+        BrokenMatch{"NoCharacterRow", 1, With(1, ""), "no character row \"no-such-row\"", 5},
+        BrokenMatch{"NoTemplate", 1, With(1, "nowhere"), "\"Prefabs/role/nowhere\" was not found",
+                    5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrainManagerSetupTest, FailingTablesBuildNoMatch) {
+    std::filesystem::remove(assets_.Path() / "Data");
+    StartLevel();
+    EXPECT_TRUE(log_.Contains(engine::LogType::Error, "the configuration tables did not load"));
+    EXPECT_TRUE(Trains().empty());
+}
+
+TEST_F(TrainManagerSetupTest, ARandomBirthPointDiffersFromTheLastGoalWhenItCan) {
+    StartLevel();
+    const auto all = manager->birthPoints;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_NE(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
+    manager->birthPoints = {all[0]};
+    EXPECT_EQ(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
+    manager->birthPoints.clear();
+    EXPECT_EQ(manager->GetRandomBirthPoint(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace match::testing
