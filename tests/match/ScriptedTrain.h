@@ -20,6 +20,7 @@ public:
     float aimAngle = 35;  // ... and within this angle of the heading
     int refreshCount = 0;
     int startGameCount = 0;
+    int winRewardLevelCount = 0;
 
     static constexpr auto DeclaredFields() {
         return std::tuple_cat(Train::DeclaredFields(),
@@ -29,6 +30,7 @@ public:
     void Init() override;
     void Refresh() override;
     void StartGame() override { ++startGameCount; }
+    void WinRewardLevel() override { ++winRewardLevelCount; }
     void Die(Train* killer) override;
 
 private:
