@@ -7,6 +7,7 @@
 #include "app/AppComponents.h"
 #include "binding/BindingComponents.h"
 #include "core/CoreComponents.h"
+#include "data/localization/Localization.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/system/Log.h"
@@ -17,6 +18,7 @@
 #include "services/save/SaveComponents.h"
 #include "services/server/DocumentStorageAdapter.h"
 #include "services/server/LocalServerService.h"
+#include "ui/localization/LocalizationComponents.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void RegisterGameComponents() {
     services::RegisterSaveComponents();
     services::RegisterHostComponents();
     app::RegisterAppComponents();
+    ui::RegisterLocalizationComponents();
     match::RegisterMatchComponents();
 }
 
@@ -63,5 +66,6 @@ int main(int argc, char** argv) {
         engine::Log::Info("The desktop window is not available yet; running headless");
     RegisterGameComponents();
     InstallSaveStorage();
+    data::Localization::InstallCurrentLanguageHook();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested);
 }
