@@ -11,6 +11,7 @@
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "frontend/DesktopFrontEnd.h"
+#include "match/MatchComponents.h"
 #include "platform/PlatformComponents.h"
 #include "services/host/HostComponents.h"
 #include "services/save/DatabaseService.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents() {
     services::RegisterHostComponents();
     app::RegisterAppComponents();
     ui::RegisterLocalizationComponents();
+    match::RegisterMatchComponents();
 }
 
 // The server keeps the player's documents in the encrypted save files.

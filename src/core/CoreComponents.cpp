@@ -4,6 +4,7 @@
 #include "core/NodeMetadata.h"
 #include "core/ParticleSmoothStop.h"
 #include "core/ParticleSystemPlayHelper.h"
+#include "core/TempGolbalController.h"
 #include "core/TimeService.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -13,6 +14,7 @@ void RegisterCoreComponents() {
     static const bool registered = [] {
         engine::ComponentRegistry::Register<EventManager>("EventManager");
         engine::ComponentRegistry::Register<TimeService>("TimeService");
+        engine::ComponentRegistry::Register<TempGolbalController>("TempGolbalController");
         engine::ComponentRegistry::Register<ParticleSmoothStop>("ParticleSmoothStop")
             .Method("Play", &ParticleSmoothStop::Play)
             .Method("DelayPlay", &ParticleSmoothStop::DelayPlay)

@@ -75,6 +75,17 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 return std::nullopt;
             }
             options.frames = n;
+        } else if (arg == "--seed") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            uint32_t seed = 0;
+            auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || ptr != v->data() + v->size()) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
@@ -89,7 +100,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
 
 const char* LaunchOptions::Usage() {
     return "usage: trainarena [--headless] [--offline] [--data-dir DIR] [--assets-dir DIR]\n"
-           "                  [--frames N] [--scene NAME] [--window WxH]\n"
+           "                  [--frames N] [--scene NAME] [--seed N] [--window WxH]\n"
            "                  [--screenshot FILE]\n";
 }
 

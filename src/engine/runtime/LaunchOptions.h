@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ namespace engine {
 //   --offline           report no internet connection
 //   --window WxH        the window's size in pixels (a window front end only)
 //   --screenshot FILE   with --frames: write a screenshot of the last frame to FILE
+//   --seed N            seed the global random generator before the first scene, so a
+//                       --frames run repeats draw for draw
 struct LaunchOptions {
     struct Size {
         int width = 0;
@@ -29,6 +32,7 @@ struct LaunchOptions {
     std::optional<std::string> scene;
     std::optional<Size> window;
     std::optional<std::string> screenshot;
+    std::optional<uint32_t> seed;
 
     // Parses the arguments (without the program name). On a bad argument returns nothing and
     // sets `error` to a message for the user.

@@ -10,6 +10,7 @@
 #include "engine/system/Device.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
+#include "engine/system/Random.h"
 #include "engine/system/Settings.h"
 #include "engine/time/Time.h"
 
@@ -39,6 +40,9 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
     const bool fixedFrames = options.frames.has_value();
     if (!fixedFrames)
         engine.SetClock(std::make_unique<RealClock>());
+
+    if (options.seed)
+        Random::InitState(*options.seed);
 
     const std::string firstScene = options.scene.value_or(defaultScene);
     if (!SceneManager::Get().LoadScene(firstScene)) {

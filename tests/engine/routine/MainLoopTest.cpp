@@ -5,6 +5,7 @@
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/system/Random.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -14,9 +15,10 @@ namespace {
 
 TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
     std::string error;
-    auto ok = LaunchOptions::Parse({"--headless", "--frames", "60", "--data-dir", "/tmp/d",
-                                    "--scene", "Start", "--offline", "--assets-dir", "a"},
-                                   error);
+    auto ok =
+        LaunchOptions::Parse({"--headless", "--frames", "60", "--data-dir", "/tmp/d", "--scene",
+                              "Start", "--offline", "--assets-dir", "a", "--seed", "4294967295"},
+                             error);
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->headless);
     EXPECT_TRUE(ok->offline);
@@ -24,15 +26,17 @@ TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(ok->dataDir, "/tmp/d");
     EXPECT_EQ(ok->assetsDir, "a");
     EXPECT_EQ(ok->scene, "Start");
+    EXPECT_EQ(ok->seed, 4294967295u);
 
     struct Case {
         std::vector<std::string> args;
         const char* message;
     };
     const Case bad[] = {
-        {{"--frames"}, "--frames needs a value"}, {{"--frames", "ten"}, "whole number"},
-        {{"--frames", "-1"}, "whole number"},     {{"--scene", ""}, "non-empty"},
-        {{"--fly"}, "unknown option \"--fly\""},
+        {{"--frames"}, "--frames needs a value"},   {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-1"}, "whole number"},       {{"--scene", ""}, "non-empty"},
+        {{"--fly"}, "unknown option \"--fly\""},    {{"--seed", "-3"}, "--seed needs"},
+        {{"--seed", "4294967296"}, "--seed needs"},
     };
     for (const Case& c : bad) {
         error.clear();
@@ -78,6 +82,19 @@ TEST_F(MainLoopTest, RunsTheAskedFramesOrUntilQuitThenSendsQuitCallbacks) {
 
     Engine::Reset();
     EXPECT_EQ(RunMainLoop(options, "Nowhere", stop), 1);
+}
+
+TEST_F(MainLoopTest, ASeedRestartsTheGlobalGeneratorBeforeTheFirstScene) {
+    WriteAsset("Scenes/First.json", R"({"objects": [{"name": "Root"}]})");
+    std::atomic<bool> stop{false};
+    Random::InitState(42);
+    const RandomState seeded = Random::State();
+    Random::InitState(7);
+    LaunchOptions options;
+    options.frames = 0;
+    options.seed = 42;
+    ASSERT_EQ(RunMainLoop(options, "First", stop), 0);
+    EXPECT_EQ(Random::State(), seeded);
 }
 
 }  // namespace

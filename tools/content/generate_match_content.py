@@ -1,0 +1,499 @@
+#!/usr/bin/env python3
+"""Writes the match's content: the arenas, the weapons, the Level scene and their assets.
+
+    python3 tools/content/generate_match_content.py           # write, then check
+    python3 tools/content/generate_match_content.py --check   # check only: the committed
+                                                              # files must equal what would
+                                                              # be written
+
+Written under assets/:
+  Prefabs/level/level_01 .. level_24   one arena per level row (reward levels 6, 12, 18, 24)
+  Prefabs/weapon/head_*                one weapon per Weapon row of the character table
+  Animations/Weapon*                   the swing clips and the weapon's animator controller
+  Configs/GroundColors                 the colours a ground may take
+  Materials/*                          ground, walls, coins, effects and every character row's
+                                       NormalMaterialName and LockMaterialName
+  Scenes/Level.json                    the match scene
+and the test trains under tests/match/fixtures/Prefabs/role/.
+
+train_body() builds the template of a train's body (head, carriages, effects); the role and
+enemy templates are made with it by their own script, which adds the steering component.
+
+Standard library only; the output is the same on every run.
+"""
+
+from __future__ import annotations
+
+import argparse
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+REPO_ROOT = Path(__file__).resolve().parents[2]
+ASSETS = REPO_ROOT / "assets"
+FIXTURES = REPO_ROOT / "tests" / "match" / "fixtures"
+
+LEVEL_COUNT = 24
+REWARD_LEVELS = (6, 12, 18, 24)
+FLOOR_HALF = 15.0          # the floor runs from -15 to 15 on x and z
+WALL_THICKNESS = 1.0
+WALL_HEIGHT = 1.5
+TRIGGER_MARGIN = 0.3       # how far a wall's HitWall trigger reaches beyond the wall
+SPAWN_RING = 8.0           # normal levels: 8 spawn points on this circle
+SPAWN_CLEARANCE = 1.5      # every spawn point keeps this distance from every wall
+CARRIAGE_SPACING = 0.9
+HEAD_RADIUS = 0.45
+CARRIAGE_RADIUS = 0.4
+
+WEAPONS = [  # the Weapon rows' AssetName, with the renderer shape and the hit box
+    ("head_ram", "Box", [0.9, 0.6, 0.5]),
+    ("head_drill", "Capsule", [0.5, 0.5, 0.9]),
+    ("head_saw", "Cylinder", [1.0, 0.3, 0.6]),
+    ("head_hammer", "Box", [1.1, 0.6, 0.6]),
+    ("head_horn", "Capsule", [0.4, 0.4, 1.0]),
+    ("head_jaw", "Box", [0.9, 0.5, 0.7]),
+    ("head_lance", "Capsule", [0.3, 0.3, 1.2]),
+    ("head_crown", "Sphere", [0.8, 0.6, 0.6]),
+]
+
+# Ground colours: soft tones that the trains stand out on.
+GROUND_COLORS = [
+    [0.62, 0.78, 0.52, 1.0], [0.80, 0.74, 0.56, 1.0], [0.56, 0.70, 0.80, 1.0],
+    [0.78, 0.62, 0.70, 1.0], [0.70, 0.70, 0.72, 1.0], [0.84, 0.80, 0.62, 1.0],
+]
+
+# Body colours of the twelve skins and the eight heads, by material name.
+CHARACTER_COLORS = {
+    "train_red_mat": [0.86, 0.18, 0.16], "train_blue_mat": [0.18, 0.38, 0.86],
+    "train_green_mat": [0.20, 0.70, 0.30], "train_yellow_mat": [0.95, 0.82, 0.15],
+    "train_purple_mat": [0.55, 0.28, 0.80], "train_orange_mat": [0.96, 0.55, 0.12],
+    "train_white_mat": [0.94, 0.94, 0.94], "train_black_mat": [0.15, 0.15, 0.17],
+    "train_pink_mat": [0.96, 0.55, 0.72], "train_jade_mat": [0.20, 0.66, 0.58],
+    "train_star_mat": [0.30, 0.30, 0.60], "train_gold_mat": [0.90, 0.72, 0.22],
+    "train_lock_mat": [0.35, 0.35, 0.35],
+    "head_ram_mat": [0.55, 0.55, 0.60], "head_drill_mat": [0.70, 0.60, 0.30],
+    "head_saw_mat": [0.75, 0.75, 0.80], "head_hammer_mat": [0.45, 0.35, 0.30],
+    "head_horn_mat": [0.90, 0.85, 0.70], "head_jaw_mat": [0.60, 0.25, 0.25],
+    "head_lance_mat": [0.80, 0.80, 0.40], "head_crown_mat": [0.95, 0.80, 0.20],
+    "head_lock_mat": [0.35, 0.35, 0.35],
+}
+OTHER_MATERIALS = {
+    "ground": [1.0, 1.0, 1.0], "wall": [0.45, 0.40, 0.36], "obstacle": [0.55, 0.48, 0.40],
+    "coin": [1.0, 0.82, 0.10], "fx_finish": [1.0, 0.55, 0.15], "fx_win": [1.0, 0.95, 0.45],
+    "fx_fail": [0.85, 0.85, 0.85],
+}
+
+
+def r3(values):
+    return [round(float(v), 3) for v in values]
+
+
+# --------------------------------------------------------------------------------------
+# Building blocks
+# --------------------------------------------------------------------------------------
+
+def obj(name, components=(), children=(), position=None, rotation=None, scale=None, tag=None,
+        active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    transform = {}
+    if position is not None:
+        transform["position"] = r3(position)
+    if rotation is not None:
+        transform["rotation"] = r3(rotation)
+    if scale is not None:
+        transform["scale"] = r3(scale)
+    if transform:
+        o["transform"] = transform
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path):
+    return {"object": path}
+
+
+def renderer(shape, material):
+    return comp("Renderer", shape=shape, material="Materials/" + material)
+
+
+def effect(name, material, count, lifetime, speed, size, position=None):
+    """A one-shot burst that waits to be played."""
+    return obj(name, [
+        comp("ParticleSystem",
+             main={"duration": 0.5, "loop": False, "startLifetime": lifetime,
+                   "startSpeed": speed, "startSize": size, "playOnAwake": False,
+                   "maxParticles": count},
+             emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]}),
+        comp("ParticleSystemRenderer", material="Materials/" + material),
+    ], position=position)
+
+
+# --------------------------------------------------------------------------------------
+# Train bodies
+# --------------------------------------------------------------------------------------
+
+def train_fields(name):
+    """The Train fields every body sets, for the root component the caller adds."""
+    return {
+        "trainHead": ref(f"{name}/Head"),
+        "attckFinishEffect": ref(f"{name}/FinishFx"),
+        "winEffect": ref(f"{name}/WinFx"),
+        "weaponNode": ref(f"{name}/Head/WeaponNode"),
+    }
+
+
+def train_body(name, root_component, material, enemy, carriages=3, spacing=CARRIAGE_SPACING,
+               head_components=()):
+    """The template of a train: `root_component` (the steering component, which derives
+    from Train; its fields should include train_fields(name)) and a DataContext on the root;
+    the head with its kinematic rigid body and its collider tagged "TrainHead" (plus
+    `head_components`, e.g. its mover or agent); `carriages` carriages tagged "Player" behind
+    it along -z; the finish and win effects. Enemies carry the sight and reach triggers."""
+    head_children = [
+        obj("tail", position=[0, 0, -spacing]),
+        obj("WeaponNode", position=[0, 0, 0.5]),
+        obj("NameAnchor", position=[0, 1.2, 0]),
+    ]
+    if enemy:
+        head_children += [
+            obj("Sight", [comp("SphereCollider", isTrigger=True, radius=6.0), comp("WatchEnemy")]),
+            obj("HitRange", [comp("SphereCollider", isTrigger=True, radius=1.6), comp("WatchHit")]),
+        ]
+    head = obj("Head", [
+        comp("TrainHead"),
+        comp("RigidBody", isKinematic=True),
+        comp("SphereCollider", radius=HEAD_RADIUS),
+        renderer("Box", material),
+        *head_components,
+    ], children=head_children, tag="TrainHead")
+    parts = [head]
+    for i in range(1, carriages + 1):
+        parts.append(obj(f"Carriage{i}", [
+            comp("TrainChildFollow"),
+            comp("CharacterMover", radius=CARRIAGE_RADIUS, height=1.0, detectCollisions=False),
+            renderer("Box", material),
+        ], children=[obj("tail", position=[0, 0, -spacing])],
+            position=[0, 0, -spacing * i], scale=[0.8, 0.8, 0.8], tag="Player"))
+    parts.append(effect("FinishFx", "fx_finish", 16, 0.6, 3, 0.3))
+    parts.append(effect("WinFx", "fx_win", 24, 1.0, 4, 0.25, position=[0, 1, 0]))
+    return obj(name, [root_component, comp("DataContext")], children=parts)
+
+
+# --------------------------------------------------------------------------------------
+# Weapons
+# --------------------------------------------------------------------------------------
+
+SWING_LENGTH = 0.5
+HIT_BACK_LENGTH = 0.25
+HIT_REST_Z = 0.4
+HIT_THRUST_Z = 1.2
+
+
+def animations():
+    idle = {"type": "AnimationClip", "length": 1.0, "loop": True, "curves": [
+        {"path": "Hit", "component": "Transform", "property": "localPosition.z",
+         "curve": [[0, HIT_REST_Z], [1, HIT_REST_Z]]}]}
+    swing = {"type": "AnimationClip", "length": SWING_LENGTH, "loop": False, "curves": [
+        {"path": "Hit", "component": "Transform", "property": "localPosition.z",
+         "curve": [[0, HIT_REST_Z], [0.15, HIT_THRUST_Z], [0.3, HIT_THRUST_Z],
+                   [SWING_LENGTH, HIT_REST_Z]]}],
+        "events": [{"time": 0.3, "method": "attackBack"},
+                   {"time": SWING_LENGTH, "method": "attachOver"}]}
+    hit_back = {"type": "AnimationClip", "length": HIT_BACK_LENGTH, "loop": False, "curves": [
+        {"path": "Hit", "component": "Transform", "property": "localPosition.z",
+         "curve": [[0, HIT_THRUST_Z], [HIT_BACK_LENGTH, HIT_REST_Z]]}],
+        "events": [{"time": HIT_BACK_LENGTH, "method": "attachOver"}]}
+
+    def go(to, parameter=None, exit_time=-1):
+        t = {"to": to, "conditions": [], "duration": 0, "fixedDuration": True,
+             "exitTime": exit_time, "offset": 0}
+        if parameter:
+            t["conditions"] = [{"parameter": parameter, "mode": "If"}]
+        return t
+
+    controller = {
+        "type": "AnimatorController",
+        "clips": ["Animations/WeaponIdle", "Animations/WeaponSwing", "Animations/WeaponHitBack"],
+        "parameters": [{"name": "Attack", "type": "Trigger"},
+                       {"name": "AttackHit", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": "WeaponIdle", "speed": 1,
+             "transitions": [go("Swing", "Attack"), go("HitBack", "AttackHit")]},
+            # A contact cuts the swing short: the hit-back ends the swing instead.
+            {"name": "Swing", "clip": "WeaponSwing", "speed": 1,
+             "transitions": [go("HitBack", "AttackHit"), go("Idle", exit_time=1)]},
+            {"name": "HitBack", "clip": "WeaponHitBack", "speed": 1,
+             "transitions": [go("Idle", exit_time=1)]},
+        ],
+    }
+    return {"Animations/WeaponIdle": idle, "Animations/WeaponSwing": swing,
+            "Animations/WeaponHitBack": hit_back, "Animations/WeaponAnimator": controller}
+
+
+def weapon(name, shape, size):
+    def binder(path, parameter):
+        return comp("AnimatorBinder", path=path, parameterType="Trigger", parameterName=parameter)
+
+    hit = obj("Hit", [
+        comp("BoxCollider", isTrigger=True, size=r3(size)),
+        comp("WeapenAttack", failAttackEffect=ref(f"{name}/Hit/FailFx")),
+    ], children=[effect("FailFx", "fx_fail", 8, 0.3, 2, 0.15)], position=[0, 0, HIT_REST_Z])
+    return obj(name, [
+        comp("Animator", controller="Animations/WeaponAnimator"),
+        comp("TrainAttack"),
+        binder("AttackAnim", "Attack"),
+        binder("AttackHitAnim", "AttackHit"),
+        renderer(shape, name + "_mat"),
+    ], children=[hit], scale=[0.8, 0.8, 0.8])
+
+
+# --------------------------------------------------------------------------------------
+# Levels
+# --------------------------------------------------------------------------------------
+
+def wall(name, center, size):
+    """A solid box tagged "Wall" with its HitWall trigger reaching a little beyond it."""
+    trigger_size = [size[0] + 2 * TRIGGER_MARGIN, size[1], size[2] + 2 * TRIGGER_MARGIN]
+    return obj(name, [
+        comp("BoxCollider", size=r3(size)),
+        renderer("Box", "wall" if name.startswith("Wall") else "obstacle"),
+    ], children=[obj("Trigger", [comp("BoxCollider", isTrigger=True, size=r3(trigger_size)),
+                                 comp("HitWall")])],
+        position=center, tag="Wall")
+
+
+def boundary_walls():
+    span = 2 * FLOOR_HALF + 2 * WALL_THICKNESS
+    off = FLOOR_HALF + WALL_THICKNESS / 2
+    return [
+        ("WallNorth", [0, WALL_HEIGHT / 2, off], [span, WALL_HEIGHT, WALL_THICKNESS]),
+        ("WallSouth", [0, WALL_HEIGHT / 2, -off], [span, WALL_HEIGHT, WALL_THICKNESS]),
+        ("WallEast", [off, WALL_HEIGHT / 2, 0], [WALL_THICKNESS, WALL_HEIGHT, span]),
+        ("WallWest", [-off, WALL_HEIGHT / 2, 0], [WALL_THICKNESS, WALL_HEIGHT, span]),
+    ]
+
+
+def box_distance(point, center, size):
+    """Distance on the floor from a point to an axis-aligned box footprint."""
+    dx = max(abs(point[0] - center[0]) - size[0] / 2, 0.0)
+    dz = max(abs(point[2] - center[2]) - size[2] / 2, 0.0)
+    return math.hypot(dx, dz)
+
+
+def spawn_points(reward):
+    if reward:
+        return [[-3.0, 0.0, -6.0], [3.0, 0.0, -6.0]]
+    points = []
+    for i in range(8):
+        angle = 2 * math.pi * i / 8
+        points.append([round(SPAWN_RING * math.sin(angle), 3), 0.0,
+                       round(SPAWN_RING * math.cos(angle), 3)])
+    return points
+
+
+def obstacles(index, points):
+    """Varied boxes: a different layout per level, each clear of the spawn points and of
+    the stretch behind them where the carriages stand."""
+    rng = random.Random(1000 + index)
+    count = 2 + index % 5
+    placed = []
+    tries = 0
+    while len(placed) < count and tries < 500:
+        tries += 1
+        size = [round(rng.uniform(1.0, 3.0), 2), WALL_HEIGHT, round(rng.uniform(1.0, 3.0), 2)]
+        limit = FLOOR_HALF - 3.0
+        center = [round(rng.uniform(-limit, limit), 2), WALL_HEIGHT / 2,
+                  round(rng.uniform(-limit, limit), 2)]
+        clear = all(box_distance(p, center, size) >= SPAWN_CLEARANCE + 1.0 and
+                    box_distance([p[0], 0, p[2] - 4], center, size) >= SPAWN_CLEARANCE
+                    for p in points)
+        apart = all(box_distance(c, center, [s[0] + 2, 0, s[2] + 2]) > 0.5
+                    for c, s in placed)
+        if clear and apart:
+            placed.append((center, size))
+    return [(f"Obstacle{i + 1}", c, s) for i, (c, s) in enumerate(placed)]
+
+
+def coins(index):
+    rng = random.Random(2000 + index)
+    count = rng.randint(20, 40)
+    positions = []
+    while len(positions) < count:
+        p = [round(rng.uniform(-FLOOR_HALF + 2, FLOOR_HALF - 2), 2), 0.5,
+             round(rng.uniform(-FLOOR_HALF + 2, FLOOR_HALF - 2), 2)]
+        if all(math.hypot(p[0] - q[0], p[2] - q[2]) > 1.2 for q in positions):
+            positions.append(p)
+    return [obj(f"Coin{i + 1}", [comp("SphereCollider", isTrigger=True, radius=0.4),
+                                 comp("RewardGold", rewardGold=10), renderer("Sphere", "coin")],
+                position=p, scale=[0.6, 0.6, 0.6]) for i, p in enumerate(positions)]
+
+
+def level(index):
+    name = f"level_{index:02d}"
+    reward = index in REWARD_LEVELS
+    points = spawn_points(reward)
+    solids = boundary_walls() + ([] if reward else obstacles(index, points))
+    children = [
+        obj("Ground", [renderer("Plane", "ground"),
+                       comp("NavigationArea", size=[2 * FLOOR_HALF, 2 * FLOOR_HALF])],
+            scale=[2 * FLOOR_HALF / 10, 1, 2 * FLOOR_HALF / 10]),
+        obj("Walls", children=[wall(n, c, s) for n, c, s in solids]),
+        obj("BirthPoints", children=[obj(f"Point{i + 1}", position=p)
+                                     for i, p in enumerate(points)]),
+    ]
+    fields = {"birthPoint": ref(f"{name}/BirthPoints"), "colorConfig": "Configs/GroundColors",
+              "groundMeshRenderer": ref(f"{name}/Ground")}
+    if reward:
+        children.append(obj("RewardGolds", children=coins(index)))
+        fields["rewardGoldPoint"] = ref(f"{name}/RewardGolds")
+    return obj(name, [comp("LevelManager", **fields)], children=children)
+
+
+# --------------------------------------------------------------------------------------
+# The scene and the test trains
+# --------------------------------------------------------------------------------------
+
+def level_scene():
+    pitch = math.degrees(math.atan2(14, 9))
+    return {"objects": [
+        obj("EventManager", [comp("EventManager")]),
+        obj("TimeService", [comp("TimeService")]),
+        {"template": "Prefabs/audio/GameAudioManager"},
+        obj("Main Camera", [comp("Camera", fieldOfView=50.0, farClipPlane=200.0),
+                            comp("ThirdPersonCamera", offset=[0, 14, -9])],
+            position=[0, 14, -9], rotation=[pitch, 0, 0], tag="MainCamera"),
+        obj("Trains"),
+        obj("Level"),
+        obj("TrainManager", [comp(
+            "TrainManager",
+            standardVelocity=125.0,
+            rankRewardScore=[10, 6, 4, 3, 2, 1],
+            gameCamera=ref("Main Camera"),
+            childNode=ref("Trains"),
+            levelNode=ref("Level"),
+            enemyPrefabs=[],
+            weaponPrefabs=[{"template": f"Prefabs/weapon/{w}"} for w, _, _ in WEAPONS],
+        )]),
+    ]}
+
+
+def fixture_trains():
+    """The test trains: ScriptedTrain bodies with a mover on the head: the player's and an
+    enemy with 3 carriages, and an enemy with 10 for the benchmark."""
+    out = {}
+    for name, carriages, spacing, player in (("scripted_player", 3, CARRIAGE_SPACING, True),
+                                             ("scripted_train", 3, CARRIAGE_SPACING, False),
+                                             ("scripted_train_long", 10, 0.5, False)):
+        root = comp("ScriptedTrain", asPlayer=player, **train_fields(name))
+        mover = comp("CharacterMover", radius=HEAD_RADIUS, height=1.0, detectCollisions=False)
+        out[f"Prefabs/role/{name}"] = train_body(name, root, "train_red_mat", enemy=False,
+                                                 carriages=carriages, spacing=spacing,
+                                                 head_components=[mover])
+    return out
+
+
+# --------------------------------------------------------------------------------------
+# Writing and checking
+# --------------------------------------------------------------------------------------
+
+def material(color):
+    return {"type": "Material", "shader": "Standard", "color": r3(list(color) + [1.0])}
+
+
+def content():
+    files = {}
+    for i in range(1, LEVEL_COUNT + 1):
+        files[ASSETS / f"Prefabs/level/level_{i:02d}.json"] = level(i)
+    for name, shape, size in WEAPONS:
+        files[ASSETS / f"Prefabs/weapon/{name}.json"] = weapon(name, shape, size)
+    for path, asset in animations().items():
+        files[ASSETS / f"{path}.json"] = asset
+    files[ASSETS / "Configs/GroundColors.json"] = {"type": "ColorConfig", "colors": GROUND_COLORS}
+    for name, color in {**CHARACTER_COLORS, **OTHER_MATERIALS}.items():
+        files[ASSETS / f"Materials/{name}.json"] = material(color)
+    files[ASSETS / "Scenes/Level.json"] = level_scene()
+    for path, asset in fixture_trains().items():
+        files[FIXTURES / f"{path}.json"] = asset
+    return files
+
+
+def text_of(asset):
+    return json.dumps(asset, indent=2, ensure_ascii=False) + "\n"
+
+
+def check(files) -> list[str]:
+    errors = []
+    for path, asset in files.items():
+        rel = path.relative_to(REPO_ROOT)
+        if not path.exists():
+            errors.append(f"{rel}: missing")
+        elif path.read_text(encoding="utf-8") != text_of(asset):
+            errors.append(f"{rel}: differs from what the script writes")
+    # Every character row's materials and every weapon row's template exist.
+    table = json.loads((ASSETS / "Data/Common/CharacterItems.json").read_text(encoding="utf-8"))
+    for rows in table.values():
+        for row in rows:
+            for key in ("NormalMaterialName", "LockMaterialName"):
+                if ASSETS / f"Materials/{row[key]}.json" not in files:
+                    errors.append(f"character {row['ItemID']}: no material {row[key]}")
+            if row["type"] == "Weapon" and ASSETS / f"Prefabs/weapon/{row['AssetName']}.json" not in files:
+                errors.append(f"weapon {row['ItemID']}: no template {row['AssetName']}")
+    # Every level row has its template; spawn points keep clear of every wall.
+    levels = json.loads((ASSETS / "Data/Common/Level.json").read_text(encoding="utf-8"))
+    for row in levels["LevelList"]:
+        path = ASSETS / f"Prefabs/level/{row['levelPrefab']}.json"
+        if path not in files:
+            errors.append(f"level {row['LevelIndex']}: no template {row['levelPrefab']}")
+            continue
+        reward = row["levelCategory"] == "Reward"
+        if reward != (row["LevelIndex"] in REWARD_LEVELS):
+            errors.append(f"level {row['LevelIndex']}: reward levels are {REWARD_LEVELS}")
+        points = spawn_points(reward)
+        solids = boundary_walls() + ([] if reward else obstacles(row["LevelIndex"], points))
+        for p in points:
+            for name, c, s in solids:
+                if box_distance(p, c, s) < SPAWN_CLEARANCE:
+                    errors.append(f"{row['levelPrefab']}: spawn point {p} within "
+                                  f"{SPAWN_CLEARANCE} of {name}")
+        if not reward and len(points) < 8:
+            errors.append(f"{row['levelPrefab']}: fewer than 8 spawn points")
+    return errors
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="check only, write nothing")
+    args = parser.parse_args()
+    files = content()
+    if not args.check:
+        for path, asset in files.items():
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text_of(asset), encoding="utf-8")
+    errors = check(files)
+    for error in errors:
+        print(f"error: {error}")
+    if errors:
+        return 1
+    print(f"{len(files)} files {'checked' if args.check else 'written and checked'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
