@@ -23,6 +23,10 @@
 #include "binding/widgets/ToggleBinder.h"
 #include "binding/widgets/UICircleBinder.h"
 #include "binding/widgets/WidgetProperties.h"
+#include "binding/views/CollectionBinder.h"
+#include "binding/views/ListDynamicBinder.h"
+#include "binding/views/ViewPool.h"
+#include "binding/views/ViewPoolManager.h"
 #include "core/CoreDataAssets.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -64,6 +68,10 @@ void RegisterBindingComponents() {
         engine::ComponentRegistry::Register<SpriteNameConverter>("SpriteNameConverter");
         RegisterWidgetBinders();
         engine::ComponentRegistry::Register<AnimatorBinder>("AnimatorBinder");
+        engine::ComponentRegistry::Register<CollectionBinder>("CollectionBinder");
+        engine::ComponentRegistry::Register<ListDynamicBinder>("ListDynamicBinder");
+        engine::ComponentRegistry::Register<ViewPool>("ViewPool");
+        engine::ComponentRegistry::Register<ViewPoolManager>("ViewPoolManager");
         return true;
     }();
     (void)registered;
