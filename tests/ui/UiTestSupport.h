@@ -11,6 +11,7 @@
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
 #include "binding/DataContext.h"
+#include "core/CoreComponents.h"
 #include "engine/EngineFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -36,6 +37,7 @@ protected:
         EngineFixture::SetUp();
         engine::Paths::SetAssetsPath(engine::Paths::ExecutableDir() / "assets");
         engine::SetUpEngine();
+        core::RegisterCoreComponents();
         binding::RegisterBindingComponents();
         ui::RegisterUiShellComponents();
         binding::BindingManager::ResetForTests();
