@@ -1,5 +1,6 @@
 #include "ui/UiShellComponents.h"
 
+#include "engine/runtime/EngineSetup.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/PlatformHooks.h"
 #include "ui/backkey/GameMenuCloseManager.h"
@@ -16,6 +17,8 @@ namespace ui {
 
 void RegisterUiShellComponents() {
     static const bool registered = [] {
+        // The shell's templates are made of the engine's UI, animation and render types.
+        engine::SetUpEngine();
         using engine::ComponentRegistry;
         ComponentRegistry::Register<ScreenManagerEx>("ScreenManagerEx")
             .Method("PushState", &ScreenManagerEx::PushState)
