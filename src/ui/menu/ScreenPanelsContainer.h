@@ -7,7 +7,8 @@
 // The names of states, panels and boxes whose value is their own name.
 #define UI_SCREEN_PANEL_NAMES(X)                                                                   \
     X(GameMenu)                                                                                    \
-    X(MainMenu) X(GachaBoxMenu) X(SessionPanel) X(LevelPanel) X(ArenaMenu) X(EquipmentMenu)        \
+    X(MainMenu)                                                                                    \
+    X(GachaBoxMenu) X(SessionPanel) X(LevelPanel) X(ArenaMenu) X(EquipmentMenu)                    \
         X(SearchBattleMenu) X(LuckyPlate) X(RankPanel) X(MailPanel) X(PlayLevelPanel) X(ShopPanel) \
             X(DailyRewardPanel) X(ToastViewModelPanel) X(GachaBoxMessageBox) X(SettingPanel)       \
                 X(RewardMessageBox) X(LuckyPackageMessageBox) X(RoleHeadIconBox)                   \
@@ -20,9 +21,10 @@
 
 #define UI_MAIN_MENU_STATE_NAMES(X)                                                               \
     X(MainMenuPanel)                                                                              \
-    X(LevelPanel) X(AvatarPanel) X(RevivePanel) X(StatisticsPanel) X(InGamePanel) X(EmptyPanel)   \
-        X(SettingPanel) X(SettingMessagebox) X(LevelBeginMessagebox) X(ShopMessagebox)            \
-            X(PreviewMessagebox) X(GachaboxMessagebox) X(ExitMessagebox) X(AdsGachaboxMessagebox) \
+    X(LevelPanel)                                                                                 \
+    X(AvatarPanel) X(RevivePanel) X(StatisticsPanel) X(InGamePanel) X(EmptyPanel) X(SettingPanel) \
+        X(SettingMessagebox) X(LevelBeginMessagebox) X(ShopMessagebox) X(PreviewMessagebox)       \
+            X(GachaboxMessagebox) X(ExitMessagebox) X(AdsGachaboxMessagebox)                      \
                 X(LadderRewardMessagebox) X(LadderMessagebox) X(LoadingViewModelPanel)
 
 #define UI_NAME_CONSTANT(Name) static constexpr std::string_view Name = #Name;

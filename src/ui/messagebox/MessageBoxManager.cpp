@@ -193,44 +193,46 @@ void MessageBoxManager::OpenNextPending() {
     Open(opening.messageBoxName, opening.args);
 }
 
+MessageBoxItem* MessageBoxManager::BoxForRegistration(const std::string& name) {
+    MessageBoxItem* box = FindBox(name);
+    if (!box)
+        engine::Log::Error("Unknown panel state " + name, this);
+    return box;
+}
+
 void MessageBoxManager::RegisterStateEvent(const std::string& name, const Callback& open,
                                            const Callback& close) {
-    MessageBoxItem* box = FindBox(name);
-    if (!box) {
-        engine::Log::Error("Unknown panel state " + name, this);
-        return;
+    if (MessageBoxItem* box = BoxForRegistration(name)) {
+        box->OpenState.Add(open);
+        box->CloseState.Add(close);
     }
-    box->OpenState.Add(open);
-    box->CloseState.Add(close);
 }
 
 void MessageBoxManager::UnregisterStateEvent(const std::string& name, const Callback& open,
                                              const Callback& close) {
-    MessageBoxItem* box = FindBox(name);
-    if (!box) {
-        engine::Log::Error("Unknown panel state " + name, this);
-        return;
+    if (MessageBoxItem* box = BoxForRegistration(name)) {
+        if (open)
+            box->OpenState.Remove(open);
+        if (close)
+            box->CloseState.Remove(close);
     }
-    if (open)
-        box->OpenState.Remove(open);
-    if (close)
-        box->CloseState.Remove(close);
 }
 
 bool MessageBoxManager::CheckMessageBoxSupportPhysicExit(const std::string& name) {
-    const MessageBoxItem* box = RequireBox(name);
-    if (!box || !box->panel)
-        return false;
-    ScreenManagerEx* screens = Screens(this);
-    return screens && screens->CheckPanelSupportPhysicExit(box->panel->Name());
+    return AskBoxPanel(name, &ScreenManagerEx::CheckPanelSupportPhysicExit);
 }
 
 bool MessageBoxManager::TryDoPhysicExit(const std::string& name) {
+    return AskBoxPanel(name, &ScreenManagerEx::TryDoPhysicExit);
+}
+
+bool MessageBoxManager::AskBoxPanel(const std::string& name,
+                                    bool (ScreenManagerEx::*question)(const std::string&)) {
     const MessageBoxItem* box = RequireBox(name);
     if (!box || !box->panel)
         return false;
     ScreenManagerEx* screens = Screens(this);
-    return screens && screens->TryDoPhysicExit(box->panel->Name());
+    return screens && (screens->*question)(box->panel->Name());
 }
 
 int MessageBoxManager::PhysicExitCurrentMessageBox() {

@@ -25,6 +25,8 @@ namespace ui {
 //
 // Result callbacks close their own box (Close or ClosePending): Yes and No only close the
 // panel and report.
+class ScreenManagerEx;
+
 class MessageBoxManager : public engine::Component {
 public:
     using Callback = CallbackList::Handler;
@@ -87,6 +89,11 @@ private:
     void OpenPanel(const MessageBoxItem& box);
     void ClosePanel(const MessageBoxItem& box);
     void OpenNextPending();
+    // The record, or nullptr after the error "Unknown panel state <name>".
+    MessageBoxItem* BoxForRegistration(const std::string& name);
+    // A back-key question about the box's panel, put to the screen manager.
+    bool AskBoxPanel(const std::string& name,
+                     bool (ScreenManagerEx::*question)(const std::string&));
 
     static inline engine::Ref<MessageBoxManager> instance_;
 

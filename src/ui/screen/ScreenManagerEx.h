@@ -105,6 +105,8 @@ private:
     void RegisterStates();
     void DoChangeState(const std::string& name);
     void EnablePanel(engine::GameObject& panel, bool enable);
+    // The name-based open and close: the panel, then the sorting orders.
+    void EnablePanelByName(const std::string& name, bool enable);
     engine::Routine DisablePanel(engine::Ref<engine::GameObject> panel,
                                  engine::Ref<engine::Animator> animator);
     // The state's panel list, or nullptr (after the log) when the state is unknown.

@@ -34,17 +34,16 @@ PanelItem* ScreenManagerEx::FindItem(const engine::GameObject* panel) {
 }
 
 void ScreenManagerEx::OpenPanel(const std::string& name) {
-    if (engine::GameObject* panel = FindPanel(name)) {
-        OpenPanel(*panel);
-        ApplySortingOrder();
-    } else {
-        engine::Log::Error(core::Format("Invalid panel name {0}", name), this);
-    }
+    EnablePanelByName(name, true);
 }
 
 void ScreenManagerEx::ClosePanel(const std::string& name) {
+    EnablePanelByName(name, false);
+}
+
+void ScreenManagerEx::EnablePanelByName(const std::string& name, bool enable) {
     if (engine::GameObject* panel = FindPanel(name)) {
-        ClosePanel(*panel);
+        EnablePanel(*panel, enable);
         ApplySortingOrder();
     } else {
         engine::Log::Error(core::Format("Invalid panel name {0}", name), this);
