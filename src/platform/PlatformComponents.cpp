@@ -4,6 +4,9 @@
 #include "platform/ads/AdvertisementManager.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "platform/android/TovuServiceProvider.h"
+#include "platform/audio/AudioAutoPlayer.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/GameAudioManager.h"
 #include "platform/purchase/ServiceProviderManager.h"
 
 namespace platform {
@@ -14,6 +17,22 @@ void RegisterPlatformComponents() {
         engine::ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
         engine::ComponentRegistry::Register<ServiceProviderManager>("ServiceProviderManager");
         engine::ComponentRegistry::Register<TovuServiceProvider>("TovuServiceProvider");
+        engine::ComponentRegistry::Register<GameAudioManager>("GameAudioManager")
+            .Method("PlayBgm", &GameAudioManager::PlayBgm)
+            .Method("PlayShopBgm", &GameAudioManager::PlayShopBgm)
+            .Method("FadeOutBgm", &GameAudioManager::FadeOutBgm)
+            .Method("StoreBgmState", &GameAudioManager::StoreBgmState)
+            .Method("MuteAllAudio", &GameAudioManager::MuteAllAudio)
+            .Method("ADMuteAllAudio", &GameAudioManager::ADMuteAllAudio)
+            .Method("ADOpenAllAudio", &GameAudioManager::ADOpenAllAudio)
+            .Method("SetSoundSwitch", &GameAudioManager::SetSoundSwitch)
+            .Method("SetEffectSwitch", &GameAudioManager::SetEffectSwitch)
+            .Method("SetSoundVolume", &GameAudioManager::SetSoundVolume)
+            .Method("SetEffectVolume", &GameAudioManager::SetEffectVolume)
+            .Method("ResumeAudioPlay", &GameAudioManager::ResumeAudioPlay);
+        engine::ComponentRegistry::Register<AudioPlayer>("AudioPlayer")
+            .Method("OnClick", &AudioPlayer::OnClick);
+        engine::ComponentRegistry::Register<AudioAutoPlayer>("AudioAutoPlayer");
         return true;
     }();
     (void)registered;

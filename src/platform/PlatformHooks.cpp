@@ -15,6 +15,7 @@ struct Hooks {
     std::function<bool()> removeAd;
     std::function<int32_t()> unlockedLevelChapters;
     std::function<bool()> networkReachable;
+    std::function<void()> closeCurrentBox;
 };
 
 Hooks& TheHooks() {
@@ -43,6 +44,10 @@ void PlatformHooks::SetUnlockedLevelChaptersHook(std::function<int32_t()> hook) 
 
 void PlatformHooks::SetNetworkReachableHook(std::function<bool()> hook) {
     TheHooks().networkReachable = std::move(hook);
+}
+
+void PlatformHooks::SetCloseCurrentMessageBoxHook(std::function<void()> hook) {
+    TheHooks().closeCurrentBox = std::move(hook);
 }
 
 void PlatformHooks::OpenMessageBox(const std::string& boxName) {
@@ -74,6 +79,11 @@ int32_t PlatformHooks::UnlockedLevelChapters() {
 bool PlatformHooks::NetworkReachable() {
     const auto hook = TheHooks().networkReachable;
     return hook ? hook() : core::Utils::NetworkLinkState();
+}
+
+void PlatformHooks::CloseCurrentMessageBox() {
+    if (const auto close = TheHooks().closeCurrentBox)
+        close();
 }
 
 void PlatformHooks::ResetForTests() {

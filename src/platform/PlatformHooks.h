@@ -31,6 +31,9 @@ public:
     // through carrier data or a local network), which is reachable unless the game was
     // started offline.
     static void SetNetworkReachableHook(std::function<bool()> hook);
+    // Closes the message box on top with its callback (the audio manager's BackCommand).
+    // Installed by the UI shell. Default: nothing.
+    static void SetCloseCurrentMessageBoxHook(std::function<void()> hook);
 
     // What the services call.
     static void OpenMessageBox(const std::string& boxName);
@@ -39,6 +42,7 @@ public:
     static bool RemoveAd();
     static int32_t UnlockedLevelChapters();
     static bool NetworkReachable();
+    static void CloseCurrentMessageBox();
 
     // Every hook back to its default (tests).
     static void ResetForTests();
