@@ -47,6 +47,11 @@ void InstallUiShellHooks() {
             if (MessageBoxManager* boxes = MessageBoxManager::Instance())
                 boxes->Close(name, true);
         });
+    // The audio manager's back command closes whatever box is current.
+    platform::PlatformHooks::SetCloseCurrentMessageBoxHook([] {
+        if (MessageBoxManager* boxes = MessageBoxManager::Instance())
+            boxes->CloseCurrentMessagebox(true);
+    });
     // Asked by the ad providers every frame while they wait: no manager is no panel, quietly.
     platform::PlatformHooks::SetPanelOpenedHook([](const std::string& name) {
         ScreenManagerEx* screens = ScreenManagerEx::Instance();

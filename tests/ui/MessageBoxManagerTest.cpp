@@ -213,6 +213,17 @@ TEST_F(MessageBoxManagerTest, TheInstalledHooksOpenTheLoadingBoxForTheAdFacadeAn
     EXPECT_EQ(log_.Count(LogType::Error) + log_.Count(LogType::Warning), 0u);
 }
 
+TEST_F(MessageBoxManagerTest, TheCloseCurrentBoxHookClosesTheTopBoxWithItsCallback) {
+    ui::InstallUiShellHooks();
+    Results results;
+    boxes_->Open("One", Args("a"));
+    boxes_->Open("Two", Args("b", &results));
+    platform::PlatformHooks::CloseCurrentMessageBox();
+    EXPECT_EQ(results, Results{MessageBoxResult::Cancel});
+    EXPECT_EQ(Stack(), Names{"One"});
+    EXPECT_FALSE(screens_->IsPanelOpened("Two"));
+}
+
 TEST_F(MessageBoxManagerTest, TheGenericBoxGuardsYesPulsesItsButtonAndRaisesOnlyChanges) {
     ui::MessageBoxViewModel vm;
     std::vector<std::string> notes;
