@@ -53,6 +53,10 @@ Localization& Localization::Instance() {
     return *instance;
 }
 
+bool Localization::Exists() {
+    return TheInstance() != nullptr;
+}
+
 void Localization::ResetForTests() {
     TheInstance().reset();
 }

@@ -43,6 +43,8 @@ public:
 
     // The one service, made on first use.
     static Localization& Instance();
+    // Whether the service has been made (so a shutdown need not make it).
+    static bool Exists();
     // Forgets the service (tests); the next Instance() starts afresh.
     static void ResetForTests();
     // Lets the table set choose its computer-train names by the current language.

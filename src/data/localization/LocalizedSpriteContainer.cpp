@@ -24,6 +24,8 @@ void LocalizedSpriteContainer::Awake() {
 }
 
 void LocalizedSpriteContainer::OnDestroy() {
+    if (!Localization::Exists())
+        return;
     Localization& localization = Localization::Instance();
     if (localization.SpriteContainer() == this)
         localization.SetSpriteContainer(nullptr);
