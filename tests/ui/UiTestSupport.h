@@ -20,9 +20,11 @@
 #include "engine/runtime/EngineSetup.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
+#include "platform/PlatformComponents.h"
 #include "platform/PlatformHooks.h"
 #include "ui/UiShellComponents.h"
 #include "ui/UiShellHooks.h"
+#include "ui/localization/LocalizationComponents.h"
 #include "ui/messagebox/MessageBoxManager.h"
 #include "ui/screen/ScreenManagerEx.h"
 #include "ui/sorting/CanvasSortingGroup.h"
@@ -39,7 +41,9 @@ protected:
         engine::SetUpEngine();
         core::RegisterCoreComponents();
         binding::RegisterBindingComponents();
+        platform::RegisterPlatformComponents();
         ui::RegisterUiShellComponents();
+        ui::RegisterLocalizationComponents();
         binding::BindingManager::ResetForTests();
         platform::PlatformHooks::ResetForTests();
         ui::UiShellHooks::ResetForTests();
