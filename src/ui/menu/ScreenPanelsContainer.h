@@ -4,7 +4,9 @@
 
 #include "ui/messagebox/MessageBoxArgs.h"
 
-// The names of states, panels and boxes whose value is their own name.
+// The names of states, panels and boxes whose value is their own name (laid out by hand:
+// the formatter does not settle on one layout of these lists).
+// clang-format off
 #define UI_SCREEN_PANEL_NAMES(X)                                                                   \
     X(GameMenu)                                                                                    \
     X(MainMenu)                                                                                    \
@@ -26,6 +28,8 @@
         X(SettingMessagebox) X(LevelBeginMessagebox) X(ShopMessagebox) X(PreviewMessagebox)       \
             X(GachaboxMessagebox) X(ExitMessagebox) X(AdsGachaboxMessagebox)                      \
                 X(LadderRewardMessagebox) X(LadderMessagebox) X(LoadingViewModelPanel)
+
+// clang-format on
 
 #define UI_NAME_CONSTANT(Name) static constexpr std::string_view Name = #Name;
 
