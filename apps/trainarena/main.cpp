@@ -18,6 +18,7 @@
 #include "services/save/SaveComponents.h"
 #include "services/server/DocumentStorageAdapter.h"
 #include "services/server/LocalServerService.h"
+#include "ui/UiShellComponents.h"
 #include "ui/localization/LocalizationComponents.h"
 
 namespace {
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
     platform::RegisterPlatformComponents();
     services::RegisterSaveComponents();
     services::RegisterHostComponents();
+    ui::RegisterUiShellComponents();
     app::RegisterAppComponents();
     ui::RegisterLocalizationComponents();
     match::RegisterMatchComponents();
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     RegisterGameComponents();
     InstallSaveStorage();
+    ui::InstallUiShellHooks();
     data::Localization::InstallCurrentLanguageHook();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested,
                                frontend::CreateDesktopFrontEnd);
