@@ -58,6 +58,10 @@ bool Lifecycle::IsDestroyPending(const GameObject& object) {
     return false;
 }
 
+bool Lifecycle::IsDestroyPending(const Component& component) {
+    return component.destroyPending_ || IsDestroyPending(component.GetGameObject());
+}
+
 void Lifecycle::Reconcile(GameObject& root) {
     std::vector<Ref<GameObject>> objects;
     for (GameObject* go : root.Subtree())

@@ -23,7 +23,9 @@ public:
     static void Destroy(Object& object);  // at the end of the frame
     static void DestroyImmediate(Object& object);
     static void ProcessPendingDestroys();
+    // Whether Destroy was called on the object or one of its ancestors (or on the component).
     static bool IsDestroyPending(const GameObject& object);
+    static bool IsDestroyPending(const Component& component);
 
     enum class Phase { Start, FixedUpdate, Update, LateUpdate, GUI };
     static void RunPhase(Phase phase);
