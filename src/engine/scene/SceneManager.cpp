@@ -39,6 +39,14 @@ std::optional<nlohmann::json> ReadSceneFile(std::string_view name) {
     return parsed;
 }
 
+// Handles to a scene's roots: callbacks run over them may destroy or add roots.
+std::vector<Ref<GameObject>> RootHandles(const Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : scene.GetRootGameObjects())
+        roots.emplace_back(go);
+    return roots;
+}
+
 class SceneLoadOperation final : public AsyncOperation {
 public:
     using AsyncOperation::Fail;
@@ -213,9 +221,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
         ref.loaded_ = true;
         Lifecycle::MarkChanged();
         // Awake and OnEnable of the whole scene, root by root, in file order.
-        std::vector<Ref<GameObject>> roots;
-        for (GameObject* go : ref.GetRootGameObjects())
-            roots.emplace_back(go);
+        const std::vector<Ref<GameObject>> roots = RootHandles(ref);
         for (auto& root : roots)
             if (root)
                 Lifecycle::Reconcile(*root);
@@ -313,9 +319,7 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::UnloadNow(Scene& scene) {
     AsChange([&] {
-        std::vector<Ref<GameObject>> roots;
-        for (GameObject* go : scene.GetRootGameObjects())
-            roots.emplace_back(go);
+        const std::vector<Ref<GameObject>> roots = RootHandles(scene);
         for (auto& root : roots)
             if (root)
                 Lifecycle::DestroyImmediate(*root);
@@ -372,9 +376,7 @@ void SceneManager::DestroyAll() {
         for (auto& s : scenes_)
             all.push_back(s.get());
         for (Scene* scene : all) {
-            std::vector<Ref<GameObject>> roots;
-            for (GameObject* go : scene->GetRootGameObjects())
-                roots.emplace_back(go);
+            const std::vector<Ref<GameObject>> roots = RootHandles(*scene);
             for (auto& root : roots) {
                 if (!root)
                     continue;
