@@ -17,8 +17,8 @@ class AudioSource;
 class Audio {
 public:
     // The clip of a WAV file in the assets folder by resource path ("Audio/Coin" reads
-    // Audio/Coin.wav), read once and kept for the run (until an engine reset). A missing, unsafe or malformed file
-    // is a logged error and gives nullptr.
+    // Audio/Coin.wav), read once and kept for the run (until an engine reset). A missing, unsafe or
+    // malformed file is a logged error and gives nullptr.
     static AudioClip* LoadClip(std::string_view path);
 
     // Holds every source (except those that ignore the pause) where it is.
