@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -17,8 +18,27 @@ namespace core {
 //   - made from an owner and a member function: equal when owner and method are equal;
 //   - made from a free function: equal when the function is the same;
 //   - made from a lambda or other callable: equal only to itself and its copies.
-// A delegate whose owner is an engine object knows when that object is destroyed
-// (Alive() turns false), so lists of delegates can skip it instead of calling freed memory.
+// A delegate whose owner is an engine object or a DelegateOwner knows when that owner is
+// destroyed (Alive() turns false), so lists of delegates can skip it instead of calling freed
+// memory; and it never equals a delegate of a later owner that happens to get the same address.
+
+// Base of plain (non-engine) classes whose methods are subscribed to events: delegates made
+// from it know when it is destroyed, so lists skip them and drop them, as they do for engine
+// objects. A copy is an owner of its own.
+class DelegateOwner {
+public:
+    DelegateOwner() = default;
+    DelegateOwner(const DelegateOwner&) {}
+    DelegateOwner& operator=(const DelegateOwner&) { return *this; }
+
+    std::shared_ptr<engine::LifeBlock> lifeBlock() const { return life_; }
+
+protected:
+    ~DelegateOwner() { life_->alive = false; }
+
+private:
+    std::shared_ptr<engine::LifeBlock> life_ = std::make_shared<engine::LifeBlock>();
+};
 
 namespace detail {
 
@@ -70,6 +90,12 @@ using MethodOwner = typename MethodTraits<M>::Owner;
 template <class M, class O, class R, class... Args>
 concept MethodCallableAs = MethodTraits<M>::isMethod && std::is_invocable_r_v<R, M, O*, Args...>;
 
+// An owner that can tell when it is destroyed: an engine object or a DelegateOwner.
+template <class O>
+concept TracksLife = requires(const O& owner) {
+    { owner.lifeBlock() } -> std::same_as<std::shared_ptr<engine::LifeBlock>>;
+};
+
 // A function or callable object (not another delegate) callable with Args giving an R.
 template <class F, class Base, class R, class... Args>
 concept CallableAs = !std::is_base_of_v<Base, std::remove_cvref_t<F>> &&
@@ -87,7 +113,7 @@ public:
     using Owner = MethodOwner<M>;
 
     MemberTarget(Owner* owner, M method) : owner_(owner), method_(method) {
-        if constexpr (std::is_base_of_v<engine::Object, std::remove_const_t<Owner>>)
+        if constexpr (TracksLife<Owner>)
             life_ = owner->lifeBlock();
     }
 
@@ -96,11 +122,13 @@ public:
     }
     bool SameAs(const DelegateTarget& other) const override {
         auto* o = dynamic_cast<const MemberTarget*>(&other);
-        return o && o->owner_ == owner_ && o->method_ == method_;
+        // The liveness block tells owners apart that lived at one address one after another.
+        return o && o->owner_ == owner_ && o->method_ == method_ && o->life_ == life_;
     }
     std::size_t Hash() const override {
         // Member pointers have no portable hash; the owner and the method's type suffice.
-        return CombineHash(std::hash<const void*>()(owner_), typeid(M).hash_code());
+        return CombineHash(CombineHash(std::hash<const void*>()(owner_), typeid(M).hash_code()),
+                           std::hash<const void*>()(life_.get()));
     }
     bool Alive() const override { return !life_ || life_->alive; }
 

@@ -19,8 +19,10 @@ namespace core {
 // is still called this time). A handler whose owner object was destroyed is skipped. An
 // exception from a handler ends the dispatch and reaches the caller of Raise.
 //
-// The list is copy-on-write: every change builds a new list under a lock and a raise
-// walks the list it took, so one thread may raise while another adds or removes.
+// The list is copy-on-write: a raise walks the list it took, so one thread may raise while
+// another adds or removes. Adding appends in place while the storage has room (a raise that
+// took the list reads only the entries it saw, which never change) and copies only when it
+// grows, so a subscription costs constant time on average; removing copies the list.
 template <class... Args>
 class Event {
 public:
@@ -41,8 +43,8 @@ public:
     bool Remove(const Handler& handler) { return state_->RemoveLast(handler); }
 
     bool Contains(const Handler& handler) const {
-        const auto list = state_->Current();
-        return std::any_of(list->begin(), list->end(),
+        const Snapshot now = state_->Current();
+        return std::any_of(now.begin(), now.end(),
                            [&](const Entry& e) { return e.handler == handler; });
     }
 
@@ -59,23 +61,23 @@ public:
         });
     }
 
-    void Clear() { state_->Replace(std::make_shared<const List>()); }
-    std::size_t Count() const { return state_->Current()->size(); }
+    void Clear() { state_->Clear(); }
+    std::size_t Count() const { return state_->Current().count; }
     bool Empty() const { return Count() == 0; }
 
     // The handlers in call order, as they stand now.
     std::vector<Handler> Handlers() const {
-        const auto list = state_->Current();
+        const Snapshot now = state_->Current();
         std::vector<Handler> out;
-        out.reserve(list->size());
-        for (const Entry& e : *list)
+        out.reserve(now.count);
+        for (const Entry& e : now)
             out.push_back(e.handler);
         return out;
     }
 
     void Raise(Args... args) const {
-        const auto list = state_->Current();
-        for (const Entry& e : *list)
+        const Snapshot now = state_->Current();
+        for (const Entry& e : now)
             if (e.handler.Alive())
                 e.handler(args...);
     }
@@ -87,47 +89,71 @@ private:
     };
     using List = std::vector<Entry>;
 
+    // The first `count` entries of a list: what a raise walks.
+    struct Snapshot {
+        std::shared_ptr<const List> list;
+        std::size_t count = 0;
+        const Entry* begin() const { return list ? list->data() : nullptr; }
+        const Entry* end() const { return begin() + count; }
+    };
+
     struct State {
         mutable std::mutex mutex;
-        std::shared_ptr<const List> list = std::make_shared<const List>();
+        std::shared_ptr<List> list = std::make_shared<List>();
+        std::size_t count = 0;  // entries of `list` in the event; no others are ever written
         uint64_t nextId = 0;
 
-        std::shared_ptr<const List> Current() const {
+        Snapshot Current() const {
             std::lock_guard lock(mutex);
-            return list;
+            return {list, count};
         }
-        void Replace(std::shared_ptr<const List> next) {
+        void Clear() {
             std::lock_guard lock(mutex);
-            list = std::move(next);
+            list = std::make_shared<List>();
+            count = 0;
         }
         uint64_t Append(Handler handler) {
             std::lock_guard lock(mutex);
-            auto next = std::make_shared<List>(*list);
             const uint64_t id = ++nextId;
-            next->push_back({id, std::move(handler)});
-            list = std::move(next);
+            if (list->size() == list->capacity()) {
+                // Full: a copy with room to grow; raises that hold the old list keep it.
+                auto next = std::make_shared<List>();
+                next->reserve(std::max<std::size_t>(8, count * 2));
+                next->assign(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(count));
+                list = std::move(next);
+            }
+            // Room left: the new entry lands past what any raise has seen.
+            list->push_back({id, std::move(handler)});
+            count = list->size();
             return id;
         }
         bool RemoveLast(const Handler& handler) {
             std::lock_guard lock(mutex);
-            auto it = std::find_if(list->rbegin(), list->rend(),
-                                   [&](const Entry& e) { return e.handler == handler; });
-            if (it == list->rend())
-                return false;
-            EraseAt(static_cast<std::size_t>(std::distance(list->begin(), it.base()) - 1));
-            return true;
+            for (std::size_t i = count; i-- > 0;) {
+                if ((*list)[i].handler == handler) {
+                    EraseAt(i);
+                    return true;
+                }
+            }
+            return false;
         }
         void RemoveId(uint64_t id) {
             std::lock_guard lock(mutex);
-            auto it = std::find_if(list->begin(), list->end(),
-                                   [&](const Entry& e) { return e.id == id; });
-            if (it != list->end())
-                EraseAt(static_cast<std::size_t>(std::distance(list->begin(), it)));
+            for (std::size_t i = 0; i < count; ++i) {
+                if ((*list)[i].id == id) {
+                    EraseAt(i);
+                    return;
+                }
+            }
         }
         void EraseAt(std::size_t index) {  // with the lock held
-            auto next = std::make_shared<List>(*list);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(index));
+            auto next = std::make_shared<List>();
+            next->reserve(list->capacity());
+            for (std::size_t i = 0; i < count; ++i)
+                if (i != index)
+                    next->push_back((*list)[i]);
             list = std::move(next);
+            count = list->size();
         }
     };
 

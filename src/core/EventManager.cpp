@@ -36,26 +36,33 @@ void EventManager::RemoveAll() {
 
 void EventManager::AddWrapper(std::type_index type, DelegateBase del,
                               const GameEventDelegate& wrapper) {
-    delegateLookup_.emplace(std::move(del), wrapper);
+    delegateLookup_.emplace(std::move(del), Subscribed{wrapper, type});
     auto& list = delegates_[type];
     if (!list)
         list = std::make_shared<List>();
     list->Add(wrapper);
 }
 
-void EventManager::RemoveDelegate(std::type_index type, const DelegateBase& del) {
-    auto found = delegateLookup_.find(del);
-    if (found == delegateLookup_.end())
-        return;
-    const GameEventDelegate wrapper = found->second;
-    if (auto it = delegates_.find(type); it != delegates_.end()) {
-        it->second->Remove(wrapper);
+EventManager::Lookup::iterator EventManager::Unsubscribe(Lookup::iterator found) {
+    const Subscribed subscribed = found->second;
+    if (auto it = delegates_.find(subscribed.type); it != delegates_.end()) {
+        it->second->Remove(subscribed.wrapper);
         if (it->second->Empty())
             delegates_.erase(it);
     }
-    delegateLookup_.erase(found);
     // A once-only handler removed before its event must not linger in the table.
-    onceLookups_.erase(wrapper);
+    onceLookups_.erase(subscribed.wrapper);
+    return delegateLookup_.erase(found);
+}
+
+void EventManager::RemoveDelegate(const DelegateBase& del) {
+    if (auto found = delegateLookup_.find(del); found != delegateLookup_.end())
+        Unsubscribe(found);
+}
+
+void EventManager::DropDeadListeners() {
+    for (auto it = delegateLookup_.begin(); it != delegateLookup_.end();)
+        it = it->first.Alive() ? std::next(it) : Unsubscribe(it);
 }
 
 void EventManager::TriggerEvent(const IGameEvent& event) {

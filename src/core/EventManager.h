@@ -64,7 +64,7 @@ public:
     // Unsubscribes the handler (an equal value made afresh will do); unknown ones are ignored.
     template <GameEventType T>
     void RemoveListener(const EventDelegate<T>& del) {
-        RemoveDelegate(typeid(T), del);
+        RemoveDelegate(del);
     }
     template <GameEventType T>
     bool HasListener(const EventDelegate<T>& del) const {
@@ -102,7 +102,10 @@ private:
     template <GameEventType T>
     std::optional<GameEventDelegate> AddDelegate(EventDelegate<T> del) {
         RememberGameEventName<T>();
-        if (!del || delegateLookup_.contains(del))
+        if (!del)
+            return std::nullopt;
+        DropDeadListeners();
+        if (delegateLookup_.contains(del))
             return std::nullopt;
         GameEventDelegate wrapper([del](const IGameEvent& event) {
             // The bus dispatches on the exact class, so the event is a T.
@@ -113,15 +116,24 @@ private:
         return wrapper;
     }
     void AddWrapper(std::type_index type, DelegateBase del, const GameEventDelegate& wrapper);
-    void RemoveDelegate(std::type_index type, const DelegateBase& del);
+    void RemoveDelegate(const DelegateBase& del);
     void DropOnceListeners(std::type_index type);
+    // Forgets the handlers whose owners were destroyed without unsubscribing.
+    void DropDeadListeners();
+
+    struct Subscribed {
+        GameEventDelegate wrapper;
+        std::type_index type;
+    };
+    using Lookup = std::unordered_map<DelegateBase, Subscribed, DelegateHash>;
+    Lookup::iterator Unsubscribe(Lookup::iterator found);
 
     std::deque<std::shared_ptr<const IGameEvent>> eventReadQueue_;
     std::deque<std::shared_ptr<const IGameEvent>> eventWriteQueue_;
     // Per event class, its wrappers in subscription order (no entry without listeners).
     std::unordered_map<std::type_index, std::shared_ptr<List>> delegates_;
     // Each subscribed typed handler to its wrapper, for all classes.
-    std::unordered_map<DelegateBase, GameEventDelegate, DelegateHash> delegateLookup_;
+    Lookup delegateLookup_;
     // Wrappers of once-only handlers, back to their typed handler.
     std::unordered_map<GameEventDelegate, DelegateBase, DelegateHash> onceLookups_;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -104,6 +105,36 @@ TEST(DelegateTest, EmptyAndOwnerlessDelegatesAreRefused) {
     EXPECT_FALSE(IntDelegate(static_cast<void (*)(int)>(nullptr)));
     Counter* none = nullptr;
     EXPECT_THROW(IntDelegate(none, &Counter::Add), std::invalid_argument);
+}
+
+struct TrackedCounter : core::DelegateOwner {
+    int total = 0;
+    void Add(int v) { total += v; }
+};
+
+TEST(DelegateTest, ADestroyedOwnerEqualsNoLaterOwnerAtItsAddress) {
+    std::optional<TrackedCounter> slot;
+    slot.emplace();
+    const IntDelegate old(&*slot, &TrackedCounter::Add);
+    EXPECT_TRUE(old.Alive());
+    EXPECT_EQ(old, IntDelegate(&*slot, &TrackedCounter::Add));
+
+    slot.reset();
+    EXPECT_FALSE(old.Alive());
+    EXPECT_THROW(old(1), std::logic_error);
+    slot.emplace();  // the same address
+    const IntDelegate fresh(&*slot, &TrackedCounter::Add);
+    EXPECT_TRUE(fresh.Alive());
+    EXPECT_NE(old, fresh);
+    EXPECT_EQ(old, old);
+    const std::unordered_set<IntDelegate> set{old};
+    EXPECT_FALSE(set.contains(fresh));
+
+    // A copy is an owner of its own.
+    TrackedCounter copy = *slot;
+    slot.reset();
+    EXPECT_FALSE(fresh.Alive());
+    EXPECT_TRUE(IntDelegate(&copy, &TrackedCounter::Add).Alive());
 }
 
 class Receiver : public engine::Component {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -295,6 +296,53 @@ TEST_F(EventManagerTest, PlacedInASceneFile) {
     ASSERT_TRUE(bus);
     EXPECT_NE(bus.Get(), bus_);
     EXPECT_TRUE(bus.Get()->enableDebug);
+}
+
+TEST_F(EventManagerTest, ANewSubscriberWhereADestroyedOneLivedIsHeard) {
+    // Destroyed without unsubscribing; the allocator soon hands its address to another.
+    for (int round = 0; round < 200; ++round) {
+        Listener* gone = MakeListener("gone");
+        bus_->AddListener<HitWallEvent>(gone->Wall());
+        engine::Lifecycle::DestroyImmediate(gone->GetGameObject());
+        Listener* fresh = MakeListener("fresh");
+        bus_->AddListener<HitWallEvent>(fresh->Wall());
+        ASSERT_TRUE(bus_->HasListener<HitWallEvent>(fresh->Wall())) << "round " << round;
+        journal_.clear();
+        bus_->TriggerEvent(HitWallEvent{});
+        ASSERT_EQ(journal_, std::vector<std::string>{"fresh"}) << "round " << round;
+        bus_->RemoveListener<HitWallEvent>(fresh->Wall());
+        engine::Lifecycle::DestroyImmediate(fresh->GetGameObject());
+    }
+}
+
+// A subscriber that is not an engine object, as the states of a state machine are.
+class PlainListener : public core::DelegateOwner {
+public:
+    explicit PlainListener(std::vector<std::string>* journal) : journal_(journal) {}
+    void OnWall(const HitWallEvent&) { journal_->push_back("plain"); }
+    EventDelegate<HitWallEvent> Wall() { return {this, &PlainListener::OnWall}; }
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(EventManagerTest, PlainSubscribersLeaveTheBusWhenDestroyed) {
+    std::optional<PlainListener> plain;
+    plain.emplace(&journal_);
+    bus_->AddListener<HitWallEvent>(plain->Wall());
+    bus_->TriggerEvent(HitWallEvent{});
+    EXPECT_EQ(journal_, std::vector<std::string>{"plain"});
+
+    // Destroyed without unsubscribing: never called, and a new one at the same place is heard.
+    plain.reset();
+    journal_.clear();
+    bus_->TriggerEvent(HitWallEvent{});
+    EXPECT_TRUE(journal_.empty());
+    plain.emplace(&journal_);
+    bus_->AddListener<HitWallEvent>(plain->Wall());
+    EXPECT_TRUE(bus_->HasListener<HitWallEvent>(plain->Wall()));
+    bus_->TriggerEvent(HitWallEvent{});
+    EXPECT_EQ(journal_, std::vector<std::string>{"plain"});
 }
 
 }  // namespace

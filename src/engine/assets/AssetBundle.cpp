@@ -8,6 +8,7 @@
 #include "engine/assets/AssetReaders.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/AsyncLoadQueue.h"
+#include "engine/runtime/Engine.h"
 #include "engine/system/AssetFiles.h"
 #include "engine/system/Log.h"
 
@@ -15,9 +16,13 @@ namespace engine {
 
 namespace {
 
+// The loaded bundles, per engine.
+struct LoadedBundles {
+    std::vector<std::unique_ptr<AssetBundle>> bundles;
+};
+
 std::vector<std::unique_ptr<AssetBundle>>& Registry() {
-    static std::vector<std::unique_ptr<AssetBundle>> bundles;
-    return bundles;
+    return Engine::Get().Local<LoadedBundles>().bundles;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

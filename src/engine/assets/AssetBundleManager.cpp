@@ -9,6 +9,7 @@
 #include "engine/assets/AsyncLoadQueue.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/system/AssetFiles.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
@@ -41,8 +42,7 @@ void Error(const std::string& message) {
 }  // namespace
 
 AssetBundleManager& AssetBundleManager::Get() {
-    static AssetBundleManager manager;
-    return manager;
+    return Engine::Get().Local<AssetBundleManager>();
 }
 
 void AssetBundleManager::Note(const std::string& message) const {

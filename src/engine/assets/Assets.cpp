@@ -22,19 +22,26 @@ namespace engine {
 
 namespace {
 
+// Loaded assets, per engine: an engine reset starts with nothing loaded.
 struct Caches {
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;  // by kind + path
     std::vector<std::unique_ptr<Asset>> released;  // let go by unloaded bundles
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
-    std::map<std::string,
-             std::function<std::unique_ptr<DataAsset>(const nlohmann::json&, FieldReader&)>,
-             std::less<>>
-        dataTypes;
 };
 
 Caches& Cache() {
-    static Caches caches;
-    return caches;
+    return Engine::Get().Local<Caches>();
+}
+
+// Data asset types by name, registered once for the process like component types.
+using DataTypes =
+    std::map<std::string,
+             std::function<std::unique_ptr<DataAsset>(const nlohmann::json&, FieldReader&)>,
+             std::less<>>;
+
+DataTypes& RegisteredDataTypes() {
+    static DataTypes types;
+    return types;
 }
 
 std::string KeyOf(AssetKind kind, std::string_view path) {
@@ -151,8 +158,8 @@ std::unique_ptr<DataAsset> ReadDataAsset(const nlohmann::json& j, const std::str
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
             reader.Fail("a data asset needs a \"type\"");
         const std::string type = j["type"].get<std::string>();
-        auto factory = Cache().dataTypes.find(type);
-        if (factory == Cache().dataTypes.end())
+        auto factory = RegisteredDataTypes().find(type);
+        if (factory == RegisteredDataTypes().end())
             reader.Fail("unknown data asset type \"" + type + "\"");
         nlohmann::json fields = j;
         fields.erase("type");
@@ -346,7 +353,7 @@ Asset* Assets::FindByInstanceId(int32_t instanceId) {
 }
 
 void Assets::AddDataType(std::string name, DataFactory factory) {
-    auto& types = Cache().dataTypes;
+    auto& types = RegisteredDataTypes();
     if (types.count(name)) {
         Log::Error("Data asset type \"" + name + "\" is registered twice; the first stays");
         return;

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavReader.h"
+#include "engine/runtime/Engine.h"
 #include "engine/system/AssetFiles.h"
 #include "engine/system/Log.h"
 
@@ -15,9 +16,12 @@ namespace engine {
 namespace {
 
 // Loaded clips by the file they came from, so that two assets folders never share one.
+struct LoadedClips {
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+};
+
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Clips() {
-    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
-    return clips;
+    return Engine::Get().Local<LoadedClips>().clips;
 }
 
 std::string BaseName(std::string_view path) {

@@ -12,13 +12,13 @@ class AudioClip;
 class AudioSource;
 
 // The game's sound as a whole: clip loading, the global pause and volume, and the back end.
-// Everything but LoadClip belongs to the current engine instance and starts over with an
-// engine reset (not paused, volume 1, a fresh headless back end).
+// Everything, loaded clips included, belongs to the current engine instance and starts over
+// with an engine reset (no clips, not paused, volume 1, a fresh headless back end).
 class Audio {
 public:
     // The clip of a WAV file in the assets folder by resource path ("Audio/Coin" reads
-    // Audio/Coin.wav), read once and kept for the run. A missing, unsafe or malformed file
-    // is a logged error and gives nullptr.
+    // Audio/Coin.wav), read once and kept for the run (until an engine reset). A missing, unsafe or
+    // malformed file is a logged error and gives nullptr.
     static AudioClip* LoadClip(std::string_view path);
 
     // Holds every source (except those that ignore the pause) where it is.

@@ -1,6 +1,7 @@
 #include "engine/debug/DebugGui.h"
 
 #include "engine/debug/HeadlessDebugGui.h"
+#include "engine/runtime/Engine.h"
 #include "engine/system/Log.h"
 
 namespace engine {
@@ -14,8 +15,7 @@ struct GuiState {
 };
 
 GuiState& State() {
-    static GuiState state;
-    return state;
+    return Engine::Get().Local<GuiState>();
 }
 
 // Ends what a window left open, so the back end always sees balanced calls.

@@ -78,7 +78,7 @@ void Component::Invoke(std::string method, float seconds) {
     const double due = Time::TimeSinceStart() + (seconds > 0 ? seconds : 0);
     ScheduledCalls::Instance().Add(*this, method, due, [self, method] {
         Component* c = self.Get();
-        if (!c || c->destroyPending_ || Lifecycle::IsDestroyPending(c->GetGameObject()))
+        if (!c || Lifecycle::IsDestroyPending(*c))
             return;
         if (const MethodEntry* entry = MethodTable::Find(*c, method))
             Lifecycle::Guard(*c, [&] { entry->Invoke(*c, MessageArg{}); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +99,8 @@ private:
     bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool destroyPending_ = false;
+    bool listed_ = false;      // has a current entry in the running list
+    uint32_t listSerial_ = 0;  // which entry is current
 
     struct Owned {
         Subscription subscription;

@@ -31,7 +31,6 @@ GameObject::GameObject(std::string name, bool rect, Scene& scene)
     transform->gameObject_ = this;
     components_.push_back(std::move(transform));
     scene.roots_.push_back(&GetTransform());
-    Lifecycle::MarkChanged();
 }
 
 GameObject::~GameObject() {
@@ -86,6 +85,8 @@ void GameObject::MoveToScene(Scene& scene) {
         throw std::logic_error("MoveToScene: only root objects move between scenes");
     if (scene_ == &scene)
         return;
+    if (ActiveInHierarchy())
+        Lifecycle::MarkChanged();  // its running components move in scene order
     t.Detach();
     for (GameObject* go : Subtree())
         go->scene_ = &scene;

@@ -100,7 +100,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool destroyPending_ = false;
+    bool destroyPending_ = false;  // Destroy was called on this object
+    bool dyingTree_ = false;       // on this object or an ancestor
     Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -79,7 +79,6 @@ std::vector<Transform*>& Transform::SiblingList() {
 }
 
 void Transform::Detach() {
-    Lifecycle::MarkChanged();
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
@@ -98,11 +97,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = LossyScale();
 
     Scene* scene = parent ? parent->GetGameObject().scene_ : GetGameObject().scene_;
+    GameObject& self = GetGameObject();
+    if (self.ActiveInHierarchy())
+        Lifecycle::MarkChanged();  // its running components move in scene order
     Detach();
     parent_ = parent;
     for (GameObject* go : GetGameObject().Subtree())
         go->scene_ = scene;
     SiblingList().push_back(this);
+    const bool dying = self.destroyPending_ || (parent && parent->GetGameObject().dyingTree_);
+    if (dying != self.dyingTree_)
+        Lifecycle::UpdateDyingMarks(self);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -128,7 +133,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    Lifecycle::MarkChanged();
+    if (GetGameObject().ActiveInHierarchy())
+        Lifecycle::MarkChanged();
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (index < 0 || index > static_cast<int>(list.size()))

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -11,18 +10,6 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-
-namespace {
-
-// Receiver lists, one per nesting level (a callback may end pairs and so send again), kept
-// to spare an allocation per event. A deque: growing it leaves the outer levels in place.
-std::deque<std::vector<Ref<Component>>>& ReceiverLists() {
-    static std::deque<std::vector<Ref<Component>>> lists;
-    return lists;
-}
-size_t sendDepth = 0;
-
-}  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
     return Engine::Get().Local<PhysicsWorld>();
@@ -106,14 +93,14 @@ bool PhysicsWorld::CanReceive(const Collider& collider) const {
 }
 
 void PhysicsWorld::Send(Collider& self, Collider& other, TriggerHook hook, uint64_t pair) {
-    auto& lists = ReceiverLists();
-    if (lists.size() <= sendDepth)
-        lists.resize(sendDepth + 1);
-    std::vector<Ref<Component>>& targets = lists[sendDepth];
+    auto& lists = receiverLists_;
+    if (lists.size() <= sendDepth_)
+        lists.resize(sendDepth_ + 1);
+    std::vector<Ref<Component>>& targets = lists[sendDepth_];
     for (auto& c : self.GetGameObject().Components())
         if (c->IsActiveAndEnabled())
             targets.emplace_back(c.get());
-    ++sendDepth;
+    ++sendDepth_;
     Ref<Collider> otherRef(other);
     for (auto& target : targets) {
         if (!otherRef || (pair != 0 && !HasPair(pair)))
@@ -129,8 +116,8 @@ void PhysicsWorld::Send(Collider& self, Collider& other, TriggerHook hook, uint6
         } call{c, hook, otherRef.Get()};
         Lifecycle::Guard(*c, [&call] { (call.target->*call.hook)(*call.other); });
     }
-    --sendDepth;
-    lists[sendDepth].clear();
+    --sendDepth_;
+    lists[sendDepth_].clear();
 }
 
 void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {

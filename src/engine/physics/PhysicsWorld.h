@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <string>
 #include <utility>
@@ -91,6 +92,11 @@ private:
     std::vector<const GameObject*> bodyObjects_;
     std::string wallTag_ = "Wall";
     std::set<std::pair<int, int>> ignoredLayers_;
+    // Receiver lists, one per nesting level of Send (a callback may end pairs and so send
+    // again), kept to spare an allocation per event. A deque: growing it leaves the outer
+    // levels in place.
+    std::deque<std::vector<Ref<Component>>> receiverLists_;
+    size_t sendDepth_ = 0;
     Subscription fixedStep_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/Lifecycle.h"
 #include "engine/system/Log.h"
 #include "engine/time/Time.h"
 
@@ -17,6 +18,7 @@ struct RoutineScheduler::Record {
     detail::WaitRequest wait;
     double deadline = 0;      // for timed waits
     uint64_t waitSerial = 0;  // the pass during which the wait began
+    int waitFrame = 0;        // the frame during which the wait began
     bool running = false;
     bool finished = false;
 
@@ -82,6 +84,7 @@ void RoutineScheduler::Step(Record& record) {
         }
         record.wait = std::move(wait);
         record.waitSerial = passSerial_;
+        record.waitFrame = Time::FrameCount();
         if (auto* s = std::get_if<WaitSeconds>(&record.wait))
             record.deadline = Time::TimeSinceStart() + s->seconds;
         else if (auto* r = std::get_if<WaitRealSeconds>(&record.wait))
@@ -107,7 +110,9 @@ bool RoutineScheduler::WaitOver(Record& record, Pass pass) {
                 return false;
             } else if constexpr (std::is_same_v<W, std::monostate> ||
                                  std::is_same_v<W, NextFrame>) {
-                return true;
+                // The next frame's pass, also for a wait begun earlier in this frame's
+                // Start, FixedUpdate or Update.
+                return Time::FrameCount() > record.waitFrame;
             } else if constexpr (std::is_same_v<W, WaitSeconds>) {
                 return Time::TimeSinceStart() >= record.deadline;
             } else if constexpr (std::is_same_v<W, WaitRealSeconds>) {
@@ -143,6 +148,9 @@ void RoutineScheduler::ResumePass(Pass pass) {
     for (size_t i = 0; i < records_.size(); ++i) {
         Record& record = *records_[i];
         if (record.id >= lastId || record.finished || !record.owner)
+            continue;
+        // Like the per-frame callbacks, routines stop resuming once Destroy is called.
+        if (Lifecycle::IsDestroyPending(*record.owner))
             continue;
         bool over = false;
         try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -23,7 +24,9 @@ public:
     static void Destroy(Object& object);  // at the end of the frame
     static void DestroyImmediate(Object& object);
     static void ProcessPendingDestroys();
+    // Whether Destroy was called on the object or one of its ancestors (or on the component).
     static bool IsDestroyPending(const GameObject& object);
+    static bool IsDestroyPending(const Component& component);
 
     enum class Phase { Start, FixedUpdate, Update, LateUpdate, GUI };
     static void RunPhase(Phase phase);
@@ -31,10 +34,14 @@ public:
     static void SendApplicationQuit();
 
     // Components of active objects in scene order, sorted by execution order. Kept between
-    // calls until something changes the hierarchy or an enabled state.
+    // calls and brought up to date when something changes the hierarchy or an enabled state.
     static const std::vector<Ref<Component>>& ActiveComponents();
-    // Called by everything that changes which components run, or their order.
+    // Called by everything that changes the order of running components (reparenting or
+    // reordering a running object, scene changes): the list is rebuilt from the scenes.
     static void MarkChanged();
+    // Brings the destruction marks of a subtree in line with its own and its parent's (an
+    // object whose ancestor is marked for destruction counts as marked); after reparenting.
+    static void UpdateDyingMarks(GameObject& root);
 
     // Runs one callback of a component, logging whatever it throws.
     static void Guard(Component& component, const std::function<void()>& call);
@@ -42,6 +49,16 @@ public:
 private:
     static void DestroyGameObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
+
+    // The running list (Lifecycle.cpp).
+    static void Join(Component& component);
+    static void Leave(Component& component);
+    static bool IsListed(const Component& component, uint32_t serial);
+    static bool EntryRuns(const Ref<Component>& component, uint32_t serial);
+    static void List(std::vector<Component*>& components, bool insert);
+    static bool JoinAtTheEnd();
+    static void UpdateRunningList();
+    static void ForEachRunning(const std::function<void(Component&)>& call);
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/scene/Instantiate.h"
 
+#include <functional>
+#include <stdexcept>
+
 #include "engine/fields/FieldCopy.h"
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Engine.h"
@@ -84,11 +87,16 @@ GameObject& CopyTree(const GameObject& original, Scene& scene, CopyMap& map) {
 
 }  // namespace detail
 
-GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+namespace {
+
+// Builds the copy among the templates, which never wake, so no callback sees a half-made
+// copy; then places it, which wakes it.
+GameObject& CopyAndPlace(const GameObject& original, Transform* parent, bool worldPositionStays,
+                         CopyMap& map, const std::function<void()>& beforePlacing) {
     SceneManager& scenes = Engine::Get().Scenes();
-    CopyMap map;
-    // Built among the templates, which never wake, so no callback sees a half-made copy.
     GameObject& copy = detail::CopyTree(original, scenes.TemplateScene(), map);
+    if (beforePlacing)
+        beforePlacing();
     if (parent) {
         copy.GetTransform().SetParent(parent, worldPositionStays);
     } else {
@@ -96,5 +104,34 @@ GameObject& Instantiate(const GameObject& original, Transform* parent, bool worl
     }
     return copy;
 }
+
+}  // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    CopyMap map;
+    return CopyAndPlace(original, parent, worldPositionStays, map, nullptr);
+}
+
+namespace detail {
+
+Component& InstantiateFor(const Component& component, Transform* parent, bool worldPositionStays) {
+    if (!dynamic_cast<const Transform*>(&component)) {
+        const ComponentType* type = ComponentRegistry::FindExact(component);
+        if (!type || !type->create)
+            throw std::invalid_argument("Instantiate: a component of unregistered type " +
+                                        component.TypeName() + " has no copy");
+    }
+    CopyMap map;
+    Ref<Component> found;
+    // Found by the original itself: components that are not copied shift the positions.
+    CopyAndPlace(component.GetGameObject(), parent, worldPositionStays, map,
+                 [&] { found = Ref<Component>(dynamic_cast<Component*>(map.Find(&component))); });
+    if (!found)
+        throw std::logic_error("Instantiate: the copy of " + component.TypeName() +
+                               " was destroyed while it woke");
+    return *found;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -14,16 +14,17 @@ class CopyMap;
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
                         bool worldPositionStays = false);
 
+namespace detail {
+// Copies the component's object as Instantiate does and gives the copy of the component.
+// Throws std::invalid_argument when the component's type cannot be copied (not registered).
+Component& InstantiateFor(const Component& component, Transform* parent, bool worldPositionStays);
+}  // namespace detail
+
 // The same, returning the copy's component that corresponds to `component`.
 template <class T>
 T& Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
     static_assert(std::is_base_of_v<Component, T>);
-    const GameObject& original = component.GetGameObject();
-    size_t index = 0;
-    while (original.Components()[index].get() != &component)
-        ++index;
-    GameObject& copy = Instantiate(original, parent, worldPositionStays);
-    return static_cast<T&>(*copy.Components()[index]);
+    return static_cast<T&>(detail::InstantiateFor(component, parent, worldPositionStays));
 }
 
 namespace detail {

@@ -39,6 +39,14 @@ std::optional<nlohmann::json> ReadSceneFile(std::string_view name) {
     return parsed;
 }
 
+// Handles to a scene's roots: callbacks run over them may destroy or add roots.
+std::vector<Ref<GameObject>> RootHandles(const Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : scene.GetRootGameObjects())
+        roots.emplace_back(go);
+    return roots;
+}
+
 class SceneLoadOperation final : public AsyncOperation {
 public:
     using AsyncOperation::Fail;
@@ -143,49 +151,101 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name, const nlohma
     return scene;
 }
 
-void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
-    Scene& ref = *scene;
-    ref.handle_ = nextHandle_++;
-    std::vector<std::unique_ptr<Scene>> old;
-    if (mode == LoadSceneMode::Single) {
-        old = std::move(scenes_);
-        scenes_.clear();
+template <class F>
+void SceneManager::AsChange(F&& change) {
+    ++changing_;
+    try {
+        change();
+    } catch (...) {
+        --changing_;
+        throw;
     }
-    scenes_.push_back(std::move(scene));
-    if (mode == LoadSceneMode::Single || !active_)
-        active_ = &ref;
-    // Objects made by destroy callbacks of the old scenes land in the new one, still asleep.
-    for (auto& s : old)
-        UnloadNow(*s);
-    old.clear();
+    if (--changing_ == 0)
+        RunDeferredLoads();
+}
 
-    ref.loaded_ = true;
-    Lifecycle::MarkChanged();
-    // Awake and OnEnable of the whole scene, root by root, in file order.
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* go : ref.GetRootGameObjects())
-        roots.emplace_back(go);
-    for (auto& root : roots)
-        if (root)
-            Lifecycle::Reconcile(*root);
-    sceneLoaded_.Raise(ref, mode);
+void SceneManager::RunDeferredLoads() {
+    // Loads asked for by the callbacks of the change that just ended, in the order asked.
+    while (changing_ == 0 && !deferred_.empty()) {
+        std::unique_ptr<PendingLoad> load = std::move(deferred_.front());
+        deferred_.erase(deferred_.begin());
+        DropHeldLoads(load->name);
+        if (auto scene = Build(load->name, *load->data))
+            Activate(std::move(scene), load->mode);
+    }
+}
+
+void SceneManager::DiscardBuilt(PendingLoad& load) {
+    // Built asleep and never woken: its objects go without callbacks.
+    if (!load.built)
+        return;
+    for (GameObject* root : load.built->GetRootGameObjects())
+        Lifecycle::DestroyImmediate(*root);
+    load.built.reset();
+}
+
+void SceneManager::DropHeldLoads(std::string_view replacedBy) {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        PendingLoad& load = **it;
+        if (!load.operation || load.stage != 2 || load.operation->AllowSceneActivation()) {
+            ++it;
+            continue;
+        }
+        Log::Warning("Scene \"" + load.name +
+                     "\" was waiting for activation and is dropped: LoadScene(\"" +
+                     std::string(replacedBy) + "\") replaces it");
+        std::unique_ptr<PendingLoad> dropped = std::move(*it);
+        it = pending_.erase(it);
+        DiscardBuilt(*dropped);
+        dropped->operation->Fail();
+    }
+}
+
+void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    AsChange([&] {
+        Scene& ref = *scene;
+        ref.handle_ = nextHandle_++;
+        std::vector<std::unique_ptr<Scene>> old;
+        if (mode == LoadSceneMode::Single) {
+            old = std::move(scenes_);
+            scenes_.clear();
+        }
+        scenes_.push_back(std::move(scene));
+        if (mode == LoadSceneMode::Single || !active_)
+            active_ = &ref;
+        // Objects made by destroy callbacks of the old scenes land in the new one, still asleep.
+        for (auto& s : old)
+            UnloadNow(*s);
+        old.clear();
+
+        ref.loaded_ = true;
+        Lifecycle::MarkChanged();
+        // Awake and OnEnable of the whole scene, root by root, in file order.
+        const std::vector<Ref<GameObject>> roots = RootHandles(ref);
+        for (auto& root : roots)
+            if (root)
+                Lifecycle::Reconcile(*root);
+        sceneLoaded_.Raise(ref, mode);
+    });
 }
 
 bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     auto data = ReadSceneFile(name);
     if (!data)
         return false;
-    if (Engine::Get().InFrame()) {
+    const bool inFrame = Engine::Get().InFrame();
+    if (inFrame || changing_ > 0) {
         auto pending = std::make_unique<PendingLoad>();
         pending->name = std::string(name);
         pending->mode = mode;
         pending->data = std::move(data);
-        pending_.push_back(std::move(pending));
+        (inFrame ? pending_ : deferred_).push_back(std::move(pending));
         return true;
     }
     auto scene = Build(std::string(name), *data);
     if (!scene)
         return false;
+    DropHeldLoads(name);
     Activate(std::move(scene), mode);
     return true;
 }
@@ -240,9 +300,16 @@ void SceneManager::EndOfFrame() {
             op.SetProgress(0.9f);
             return;
         }
-        // Then: wake it, once activation is allowed.
-        if (!op.AllowSceneActivation())
-            return;
+        // Then: wake it, once activation is allowed. A synchronous load behind it does not
+        // wait for ever: it drops the held one.
+        if (!op.AllowSceneActivation()) {
+            auto sync = std::find_if(pending_.begin(), pending_.end(),
+                                     [](auto& p) { return !p->operation; });
+            if (sync == pending_.end())
+                return;
+            DropHeldLoads((*sync)->name);
+            continue;
+        }
         auto done = std::move(pending_.front());
         pending_.erase(pending_.begin());
         Activate(std::move(done->built), done->mode);
@@ -251,15 +318,15 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::UnloadNow(Scene& scene) {
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* go : scene.GetRootGameObjects())
-        roots.emplace_back(go);
-    for (auto& root : roots)
-        if (root)
-            Lifecycle::DestroyImmediate(*root);
-    scene.loaded_ = false;
-    Lifecycle::MarkChanged();
-    sceneUnloaded_.Raise(scene);
+    AsChange([&] {
+        const std::vector<Ref<GameObject>> roots = RootHandles(scene);
+        for (auto& root : roots)
+            if (root)
+                Lifecycle::DestroyImmediate(*root);
+        scene.loaded_ = false;
+        Lifecycle::MarkChanged();
+        sceneUnloaded_.Raise(scene);
+    });
 }
 
 bool SceneManager::UnloadScene(Scene& scene) {
@@ -267,19 +334,23 @@ bool SceneManager::UnloadScene(Scene& scene) {
         std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
     if (it == scenes_.end())
         return false;
-    UnloadNow(scene);
-    it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
-    std::unique_ptr<Scene> removed = std::move(*it);
-    scenes_.erase(it);
-    if (active_ == &scene) {
-        active_ = nullptr;
-        for (auto& s : scenes_)
-            if (s->IsLoaded()) {
-                active_ = s.get();
-                break;
-            }
-        EnsureActiveScene();
-    }
+    // Loads asked for by its destroy callbacks run once it is gone.
+    AsChange([&] {
+        UnloadNow(scene);
+        it = std::find_if(scenes_.begin(), scenes_.end(),
+                          [&](auto& s) { return s.get() == &scene; });
+        std::unique_ptr<Scene> removed = std::move(*it);
+        scenes_.erase(it);
+        if (active_ == &scene) {
+            active_ = nullptr;
+            for (auto& s : scenes_)
+                if (s->IsLoaded()) {
+                    active_ = s.get();
+                    break;
+                }
+            EnsureActiveScene();
+        }
+    });
     return true;
 }
 
@@ -295,6 +366,9 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 void SceneManager::DestroyAll() {
+    deferred_.clear();
+    for (auto& load : pending_)
+        DiscardBuilt(*load);
     pending_.clear();
     for (int round = 0; round < 8; ++round) {
         bool any = false;
@@ -302,9 +376,7 @@ void SceneManager::DestroyAll() {
         for (auto& s : scenes_)
             all.push_back(s.get());
         for (Scene* scene : all) {
-            std::vector<Ref<GameObject>> roots;
-            for (GameObject* go : scene->GetRootGameObjects())
-                roots.emplace_back(go);
+            const std::vector<Ref<GameObject>> roots = RootHandles(*scene);
             for (auto& root : roots) {
                 if (!root)
                     continue;

@@ -19,7 +19,8 @@ enum class LoadSceneMode { Single, Additive };
 
 // Loaded scenes and scene loading by name. Scene files are "Scenes/<name>.json" in the assets
 // folder. A load asked for during a frame takes effect at the end of that frame; asked for
-// between frames, at once.
+// between frames, at once; asked for while a scene is being activated or unloaded (from
+// Awake, OnEnable or OnDestroy), right after that, in the order asked.
 class SceneManager {
 public:
     SceneManager();
@@ -41,6 +42,8 @@ public:
     Scene& TemplateScene() { return *templates_; }
 
     // Synchronous load. Returns false (and logs) when the scene file is missing or malformed.
+    // An asynchronous load waiting at 0.9 for activation is dropped, with a warning, when
+    // this load is applied (its operation ends with an error).
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Reads and builds over the next frames; with activation held the operation stops at 0.9.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
@@ -66,6 +69,13 @@ private:
     void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void UnloadNow(Scene& scene);
     void EnsureActiveScene();
+    // Scene changes that run callbacks (activation, unloading) count themselves busy; loads
+    // asked for meanwhile wait in deferred_ and run once the outermost change is over.
+    template <class F>
+    void AsChange(F&& change);
+    void RunDeferredLoads();
+    void DropHeldLoads(std::string_view replacedBy);
+    static void DiscardBuilt(PendingLoad& load);
 
     std::vector<std::unique_ptr<Scene>> scenes_;  // regular scenes in load order
     std::unique_ptr<Scene> kept_;
@@ -73,6 +83,8 @@ private:
     Scene* active_ = nullptr;
     int nextHandle_ = 1;
     std::vector<std::unique_ptr<PendingLoad>> pending_;
+    std::vector<std::unique_ptr<PendingLoad>> deferred_;
+    int changing_ = 0;
     Signal<Scene&, LoadSceneMode> sceneLoaded_;
     Signal<Scene&> sceneUnloaded_;
     Signal<Scene&, Scene&> activeSceneChanged_;

@@ -139,4 +139,18 @@ TEST_F(AssetLoadingTest, TemplatesLoadAsynchronouslyToo) {
     EXPECT_EQ(op->GetAsset(), Assets::LoadTemplate("Prefabs/Coin"));
 }
 
+TEST_F(AssetLoadingTest, AnEngineResetForgetsLoadedAssets) {
+    WriteAsset("Texts/Note.txt", "first");
+    ASSERT_NE(Assets::LoadText("Texts/Note"), nullptr);
+    EXPECT_EQ(Assets::LoadText("Texts/Note")->Text(), "first");
+    WriteAsset("Texts/Note.txt", "second");
+    EXPECT_EQ(Assets::LoadText("Texts/Note")->Text(), "first");  // kept for the run
+
+    // Only the engine is reset (as between two test cases): the next load reads the disk.
+    Engine::Reset();
+    EXPECT_FALSE(Assets::IsLoaded("Texts/Note", AssetKind::Text));
+    ASSERT_NE(Assets::LoadText("Texts/Note"), nullptr);
+    EXPECT_EQ(Assets::LoadText("Texts/Note")->Text(), "second");
+}
+
 }  // namespace

@@ -192,4 +192,83 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_TRUE(log_.Contains(LogType::Error, "transform cannot be destroyed"));
 }
 
+TEST_F(LifecycleTest, RunningOrderStaysRightAsObjectsComeGoAndMove) {
+    auto updates = [&] {
+        journal.clear();
+        Frame(0.04);
+        std::vector<std::string> names;
+        for (const std::string& entry : journal)
+            if (entry.ends_with(":Update"))
+                names.push_back(entry.substr(0, entry.find(':')));
+        return names;
+    };
+    auto make = [&](const char* name, int order, Transform* parent = nullptr) -> Ordered& {
+        auto& go = GameObject::Create(name);
+        if (parent)
+            go.GetTransform().SetParent(parent, false);
+        return go.AddComponent<Ordered>(&journal, order);
+    };
+    auto& a = make("A", 0);
+    auto& b = make("B", 10);
+    make("C", -5);
+    updates();
+    EXPECT_THAT(updates(), ElementsAre("C", "A", "B"));
+
+    // Spawned at the root, between frames and during one (started the frame after).
+    auto& d = make("D", 0);
+    b.onUpdate = [&] {
+        auto& e = make("E", 10);
+        make("F", -5, &e.GetTransform());
+        b.onUpdate = nullptr;
+    };
+    EXPECT_THAT(updates(), ElementsAre("C", "A", "D", "B"));
+    EXPECT_THAT(updates(), ElementsAre("C", "F", "A", "D", "B", "E"));
+
+    // Disabled and enabled again: back in its place.
+    a.SetEnabled(false);
+    EXPECT_THAT(updates(), ElementsAre("C", "F", "D", "B", "E"));
+    a.SetEnabled(true);
+    EXPECT_THAT(updates(), ElementsAre("C", "F", "A", "D", "B", "E"));
+
+    // Destroyed; added below an older object; moved in sibling order.
+    Lifecycle::Destroy(d.GetGameObject());
+    auto& g = make("G", 0, &a.GetTransform());
+    updates();
+    EXPECT_THAT(updates(), ElementsAre("C", "F", "A", "G", "B", "E"));
+    b.GetTransform().SetSiblingIndex(10);  // last
+    b.GetGameObject().SetActive(false);
+    EXPECT_THAT(updates(), ElementsAre("C", "F", "A", "G", "E"));
+    b.GetGameObject().SetActive(true);
+    EXPECT_THAT(updates(), ElementsAre("C", "F", "A", "G", "E", "B"));
+    g.GetTransform().SetParent(nullptr, false);
+    EXPECT_THAT(updates(), ElementsAre("C", "F", "A", "G", "E", "B"));
+}
+
+TEST_F(LifecycleTest, DestructionMarksFollowTheSubtreeAsItMoves) {
+    auto& parent = GameObject::Create("Parent");
+    auto& kept = GameObject::Create("Kept");
+    kept.GetTransform().SetParent(&parent.GetTransform(), false);
+    auto& other = GameObject::Create("Other");
+    auto& asker = other.AddComponent<Recorder>();
+    bool keptPending = false, lateChildPending = true, movedOutPending = true;
+    Ref<GameObject> lateChild;
+    asker.onUpdate = [&] {
+        Lifecycle::Destroy(parent);
+        keptPending = Lifecycle::IsDestroyPending(kept);
+        auto& late = GameObject::Create("Late");
+        late.GetTransform().SetParent(&parent.GetTransform(), false);
+        lateChild = &late;
+        lateChildPending = Lifecycle::IsDestroyPending(late);
+        kept.GetTransform().SetParent(nullptr, false);
+        movedOutPending = Lifecycle::IsDestroyPending(kept);
+        asker.onUpdate = nullptr;
+    };
+    Frame(0.04);
+    EXPECT_TRUE(keptPending);
+    EXPECT_TRUE(lateChildPending);
+    EXPECT_FALSE(movedOutPending);
+    EXPECT_FALSE(lateChild);
+    EXPECT_TRUE(Ref<GameObject>(&kept));
+}
+
 }  // namespace

@@ -197,4 +197,78 @@ TEST_F(RoutineTest, ARoutineCanStopItselfAndExceptionsAreLogged) {
     EXPECT_EQ(Engine::Get().Routines().RunningCount(), 0u);
 }
 
+Routine StampFrames(std::vector<int>& frames) {
+    frames.push_back(Time::FrameCount());
+    co_await NextFrame{};
+    frames.push_back(Time::FrameCount());
+    co_await NextFrame{};
+    frames.push_back(Time::FrameCount());
+}
+
+// Starts the routine once, from the callback it is told.
+class PhaseStarter : public Component {
+public:
+    std::string phase;
+    std::vector<int> frames;
+    void Start() override { Begin("Start"); }
+    void FixedUpdate() override { Begin("FixedUpdate"); }
+    void Update() override { Begin("Update"); }
+    void LateUpdate() override { Begin("LateUpdate"); }
+
+private:
+    void Begin(std::string_view from) {
+        if (from != phase || begun_)
+            return;
+        begun_ = true;
+        StartRoutine(StampFrames(frames));
+    }
+    bool begun_ = false;
+};
+
+class NextFrameFromPhaseTest : public RoutineTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NextFrameFromPhaseTest, ResumesInTheNextFramesRoutinePass) {
+    auto& starter = GameObject::Create("Starter").AddComponent<PhaseStarter>();
+    starter.phase = GetParam();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    ASSERT_EQ(starter.frames.size(), 3u);
+    const int first = starter.frames[0];
+    EXPECT_THAT(starter.frames, ElementsAre(first, first + 1, first + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(, NextFrameFromPhaseTest,
+                         ::testing::Values("Start", "FixedUpdate", "Update", "LateUpdate"));
+
+Routine NoteResumes(std::vector<std::string>& steps, std::string name, bool endOfFrame) {
+    if (endOfFrame)
+        co_await EndOfFrame{};
+    else
+        co_await NextFrame{};
+    steps.push_back(name);
+}
+
+TEST_F(RoutineTest, RoutinesOfObjectsMarkedForDestructionNoLongerResume) {
+    auto& doomed = Host("Doomed");
+    auto& doomedChild = GameObject::Create("Child").AddComponent<Recorder>();
+    doomedChild.GetTransform().SetParent(&doomed.GetTransform());
+    auto& dropped = Host("Dropped");
+    auto& survivor = Host("Survivor");
+    for (bool endOfFrame : {false, true}) {
+        doomed.StartRoutine(NoteResumes(steps, "doomed", endOfFrame));
+        doomedChild.StartRoutine(NoteResumes(steps, "child", endOfFrame));
+        dropped.StartRoutine(NoteResumes(steps, "dropped", endOfFrame));
+        survivor.StartRoutine(NoteResumes(steps, "survivor", endOfFrame));
+    }
+    survivor.onUpdate = [&] {
+        Lifecycle::Destroy(doomed.GetGameObject());
+        Lifecycle::Destroy(dropped);
+        survivor.onUpdate = nullptr;
+    };
+    Frame();
+    Frame();
+    EXPECT_THAT(steps, ElementsAre("survivor", "survivor"));
+}
+
 }  // namespace

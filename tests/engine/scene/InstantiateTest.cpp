@@ -122,4 +122,27 @@ TEST_F(InstantiateTest, SendMessageCallsNamedMethodsAndReportsMissingReceivers) 
     EXPECT_TRUE(log_.Contains(LogType::Error, "takes a text"));
 }
 
+// Not registered, so copies leave it out.
+class Unregistered : public Component {};
+
+TEST_F(InstantiateTest, ComponentCopyIsFoundPastComponentsThatAreNotCopied) {
+    auto& original = GameObject::Create("Original");
+    original.AddComponent<Unregistered>();
+    auto& first = original.AddComponent<Mover>();
+    first.label = "first";
+    original.AddComponent<Unregistered>();
+    auto& second = original.AddComponent<Mover>();
+    second.label = "second";
+
+    Mover& copy = Instantiate(second);
+    EXPECT_NE(&copy, &second);
+    EXPECT_EQ(copy.label, "second");
+    EXPECT_NE(&copy.GetGameObject(), &original);
+    EXPECT_EQ(Instantiate(first).label, "first");
+    // A component that cannot be copied has no copy to give: an error, and nothing is made.
+    const int roots = SceneManager::Get().ActiveScene().RootCount();
+    EXPECT_THROW(Instantiate(*original.GetComponent<Unregistered>()), std::invalid_argument);
+    EXPECT_EQ(SceneManager::Get().ActiveScene().RootCount(), roots);
+}
+
 }  // namespace

@@ -189,4 +189,127 @@ TEST_F(SceneLoadTest, AsyncLoadReportsProgressAndHoldsActivation) {
     EXPECT_TRUE(missing->HasError());
 }
 
+// Asks for a scene load from one of its callbacks, as a boot scene that forwards does.
+class Forwarder : public Component {
+public:
+    std::string next;
+    std::string when;  // "Awake", "OnEnable" or "OnDestroy"
+
+    static constexpr auto DeclaredFields() {
+        return std::make_tuple(Field("next", &Forwarder::next), Field("when", &Forwarder::when));
+    }
+    void Awake() override { Forward("Awake"); }
+    void OnEnable() override { Forward("OnEnable"); }
+    void OnDestroy() override { Forward("OnDestroy"); }
+
+private:
+    void Forward(std::string_view callback) {
+        if (callback == when)
+            SceneManager::Get().LoadScene(next);
+    }
+};
+
+struct NestedLoadCase {
+    const char* when;
+    bool duringFrame;  // asked for during a frame: activation runs at its end
+};
+
+class NestedSceneLoadTest : public SceneLoadTest,
+                            public ::testing::WithParamInterface<NestedLoadCase> {};
+
+TEST_P(NestedSceneLoadTest, LoadsAskedForDuringActivationOrUnloadingRunAfterIt) {
+    static const bool registered = [] {
+        ComponentRegistry::Register<Forwarder>("Forwarder");
+        return true;
+    }();
+    (void)registered;
+    const NestedLoadCase& c = GetParam();
+    WriteAsset("Scenes/Boot.json", std::string(R"({"objects": [{"name": "Booter", "components": [
+        {"type": "Forwarder", "fields": {"next": "Menu", "when": ")") +
+                                       c.when + R"("}}]}]})");
+    WriteAsset("Scenes/Menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
+    WriteAsset("Scenes/Other.json", R"({"objects": [{"name": "OtherRoot"}]})");
+    std::vector<std::string> loaded;
+    auto subscription = SceneManager::Get().SceneLoaded().Subscribe(
+        [&](Scene& scene, LoadSceneMode) { loaded.push_back(scene.Name()); });
+
+    const bool onDestroy = std::string_view(c.when) == "OnDestroy";
+    std::vector<std::string> expected{"Boot", "Menu"};
+    auto load = [&](const char* name) {
+        if (!c.duringFrame) {
+            ASSERT_TRUE(SceneManager::Get().LoadScene(name));
+            return;
+        }
+        auto& asker = GameObject::Create("Asker").AddComponent<Recorder>();
+        asker.onUpdate = [&asker, name] {
+            SceneManager::Get().LoadScene(name);
+            asker.onUpdate = nullptr;
+        };
+        Frame();
+    };
+    load("Boot");
+    if (onDestroy) {
+        // The boot scene forwards when it is unloaded by the next load.
+        load("Other");
+        expected = {"Boot", "Other", "Menu"};
+    }
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(SceneManager::Get().ActiveScene().Name(), "Menu");
+    EXPECT_EQ(SceneManager::Get().SceneCount(), 1);
+    EXPECT_NE(Find("MenuRoot"), nullptr);
+    EXPECT_EQ(Find("Booter"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NestedSceneLoadTest,
+    ::testing::Values(NestedLoadCase{"Awake", false}, NestedLoadCase{"OnEnable", false},
+                      NestedLoadCase{"OnDestroy", false}, NestedLoadCase{"Awake", true},
+                      NestedLoadCase{"OnEnable", true}, NestedLoadCase{"OnDestroy", true}),
+    [](const auto& info) {
+        return std::string(info.param.when) +
+               (info.param.duringFrame ? "AtTheEndOfAFrame" : "BetweenFrames");
+    });
+
+TEST_F(SceneLoadTest, SynchronousLoadDropsAnAsyncLoadHeldForActivation) {
+    WriteAsset("Scenes/Big.json", R"({"objects": [{"name": "Content"}]})");
+    WriteAsset("Scenes/Menu.json", R"({"objects": [{"name": "MenuRoot"}]})");
+    auto op = SceneManager::Get().LoadSceneAsync("Big");
+    op->SetAllowSceneActivation(false);
+    Frame();
+    Frame();
+    ASSERT_FLOAT_EQ(op->Progress(), 0.9f);
+
+    auto& asker = GameObject::Create("Asker").AddComponent<Recorder>();
+    bool accepted = false;
+    asker.onUpdate = [&] {
+        accepted = SceneManager::Get().LoadScene("Menu");
+        asker.onUpdate = nullptr;
+    };
+    Frame();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(SceneManager::Get().ActiveScene().Name(), "Menu");
+    EXPECT_NE(Find("MenuRoot"), nullptr);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->HasError());
+    EXPECT_TRUE(
+        log_.Contains(LogType::Warning, "Scene \"Big\" was waiting for activation and is dropped"));
+
+    // Allowing the dropped load afterwards changes nothing.
+    op->SetAllowSceneActivation(true);
+    Frame();
+    EXPECT_EQ(SceneManager::Get().ActiveScene().Name(), "Menu");
+    EXPECT_EQ(Find("Content"), nullptr);
+
+    // Between frames the synchronous load applies at once and drops the held one too.
+    auto held = SceneManager::Get().LoadSceneAsync("Big");
+    held->SetAllowSceneActivation(false);
+    Frame();
+    Frame();
+    ASSERT_TRUE(SceneManager::Get().LoadScene("Menu"));
+    EXPECT_TRUE(held->HasError());
+    held->SetAllowSceneActivation(true);
+    Frame();
+    EXPECT_EQ(Find("Content"), nullptr);
+}
+
 }  // namespace
