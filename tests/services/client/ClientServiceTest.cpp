@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/net/NetBuffer.h"
+#include "services/ServicesReset.h"
 #include "services/client/ClientService.h"
 #include "services/server/ServerServiceWrapper.h"
 
@@ -15,8 +16,8 @@ using namespace services;
 
 class ClientServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClientService::ResetForTests(); }
-    void TearDown() override { ClientService::ResetForTests(); }
+    void SetUp() override { services::ResetServicesForTests(); }
+    void TearDown() override { services::ResetServicesForTests(); }
 
     ClientService& Client() { return ClientService::Instance(); }
 };

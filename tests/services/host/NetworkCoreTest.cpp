@@ -8,6 +8,7 @@
 
 #include "core/TarnelLogger.h"
 #include "engine/system/LogCapture.h"
+#include "services/ServicesReset.h"
 #include "services/host/NetworkCore.h"
 #include "services/host/NetworkMessageHandlers.h"
 
@@ -50,11 +51,7 @@ class NetworkCoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        NetworkCore::ResetForTests();
-        NetworkCore::SetClientFactory(nullptr);
-        core::TarnelLogger::ResetForTests();
-    }
+    static void Reset() { services::ResetServicesForTests(); }
 
     engine::LogCapture log_;
 };
