@@ -288,12 +288,38 @@ DatabaseService::WriteResult DatabaseService::WriteTaken(Pending& slot, const st
         store_.SaveJsonText(*text, path);
     } catch (const std::exception& e) {
         // What is on disk stays readable; the text waits for the next pass.
-        engine::Log::Exception(e);
+        LogWriteFailure(e);
         Restore(slot, std::move(*text));
         return WriteResult::Failed;
     }
+    NoteWriteWorked();
     Metadata::Increment(counter);
     return WriteResult::Written;
+}
+
+void DatabaseService::LogWriteFailure(const std::exception& e) {
+    ++failuresSince_;
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFailureLogged_ && now - *lastFailureLogged_ < FailureLogInterval) {
+        ++failuresNotLogged_;
+        return;
+    }
+    engine::Log::Exception(e);
+    if (failuresNotLogged_ > 0)
+        engine::Log::Warning(core::Format("{0} more save writes failed since the last one logged",
+                                          failuresNotLogged_));
+    failuresNotLogged_ = 0;
+    lastFailureLogged_ = now;
+}
+
+void DatabaseService::NoteWriteWorked() {
+    if (failuresSince_ == 0)
+        return;
+    engine::Log::Info(core::Format("Saving works again after {0} failed writes ({1} not logged)",
+                                   failuresSince_, failuresNotLogged_));
+    failuresSince_ = 0;
+    failuresNotLogged_ = 0;
+    lastFailureLogged_.reset();
 }
 
 bool DatabaseService::AnyMarked() const {
@@ -335,9 +361,10 @@ void DatabaseService::SaveDocuments() {
     if (wrote) {
         try {
             SaveToJson(metadataDoc, MetadataDocPath);
+            NoteWriteWorked();
         } catch (const std::exception& e) {
             // The counters are kept and go out with the next pass.
-            engine::Log::Exception(e);
+            LogWriteFailure(e);
         }
     }
     if (enableDebug) {

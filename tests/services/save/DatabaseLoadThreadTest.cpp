@@ -94,8 +94,8 @@ TEST_P(DatabaseDamagedFileThreadTest, LoadsThatFileFromItsBackupAndTheOthersFrom
             << LogText();
     else
         EXPECT_EQ(log_.Count(engine::LogType::Error), 0u) << LogText();
-    EXPECT_FALSE(database.savePlayer || database.saveInventory || database.saveState ||
-                 database.saveVersion);
+    EXPECT_FALSE(database.PlayerMarked() || database.InventoryMarked() || database.StateMarked() ||
+                 database.VersionMarked());
 }
 
 std::vector<DamageCase> AllDamageCases() {
