@@ -80,8 +80,11 @@ TEST_F(NetworkCoreTest, AStartWithAnEndPointNeedsAnIPAddress) {
     EXPECT_EQ(NetworkCore::Instance().Client(), nullptr);
     EXPECT_TRUE(log_.Contains(LogType::Error, "Invalid server address game.example.com"));
 
+    core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Trace);
     EXPECT_TRUE(NetworkCore::Instance().Init("::1", 7777));
     EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(
+        log_.Contains(LogType::Info, "NetworkCore initialized, server=[::1]:7777, ipv6=True"));
     ASSERT_TRUE(NetworkCore::Instance().ServerEndPoint().has_value());
     EXPECT_EQ(NetworkCore::Instance().ServerEndPoint()->port, 7777);
     EXPECT_TRUE(NetworkCore::Instance().Config().enableIPv6);
