@@ -42,7 +42,8 @@ namespace services {
 // latest text wins.
 //
 // Loading is per document: each one comes from its file, else its backup, else (alone)
-// from the new-user table, so one damaged file never resets the others.
+// from the new-user table, so one damaged file never resets the others. Each of the four
+// documents logs one line saying which it was.
 class DatabaseService {
 public:
     static constexpr std::string_view PlayerFileName = "Player.json";
@@ -199,6 +200,13 @@ private:
     void LogWriteFailure(const std::exception& e);
     void NoteWriteWorked();
     void UpdateLive();
+    // The document of the file, else of its backup, logging one line for what it found:
+    // "<name> loaded", or restored from its backup. nullptr (and no line) when neither yields.
+    template <class T>
+    std::shared_ptr<T> LoadDocument(const std::string& path);
+    // The line for a document taken from the new-user table: damaged in both copies, its
+    // backup damaged, or not there at all.
+    static void LogStartedNew(const std::string& path);
     // Replaces the documents that did not load with the new-user table's (marked for
     // saving). True when it replaced any.
     bool CreateMissingDocuments();
