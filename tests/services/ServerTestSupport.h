@@ -160,6 +160,14 @@ protected:
             services.AddComponent<platform::ServiceProviderManager>();
     }
 
+    // The usual start of a server test: the scene services, the server's log at warnings,
+    // and the server started.
+    services::LocalServerService& StartServerWithServices() {
+        AddSceneServices();
+        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
+        return StartServer();
+    }
+
     // The server wired to the facade and initialised, as the local host does it; also kept
     // in server_.
     services::LocalServerService& StartServer() {

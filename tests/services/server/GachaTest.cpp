@@ -28,9 +28,7 @@ class GachaTest : public servertest::ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        AddSceneServices();
-        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        StartServer();
+        StartServerWithServices();
         ClientService& client = ClientService::Instance();
         Watch(client.PushPlayerDataEvent, [this](const auto&) { journal_.push_back("player"); });
         Watch(client.PushInventoryDataEvent,

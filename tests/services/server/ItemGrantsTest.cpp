@@ -27,9 +27,7 @@ class ItemGrantsTest : public servertest::ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        AddSceneServices();
-        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        StartServer();
+        StartServerWithServices();
         AddCurrencyRow("g.one", CurrencyType::Gold, 1);
         SetWallet(0, 0);
     }

@@ -42,9 +42,7 @@ class StoreTest : public servertest::ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        AddSceneServices();
-        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        StartServer();
+        StartServerWithServices();
         bridge_ = platform::ServiceProviderManager::Instance();
         ASSERT_NE(bridge_, nullptr);
         RecordPushes();
