@@ -9,7 +9,7 @@ WERROR := $(if $(CI),ON,OFF)
 # Extra arguments for the game, e.g. make run ARGS="--frames 300"
 ARGS ?=
 
-.PHONY: run test deps configure build clean
+.PHONY: run test deps configure build build-game clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,7 +20,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game and the libraries it links, nothing else (no tests, benchmarks or tools).
+build-game: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target trainarena
+
+run: build-game
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: starting the game headless."; \
 	  $(BUILD_DIR)/bin/trainarena --headless $(ARGS); \

@@ -454,102 +454,136 @@ struct SectionText {
     bool zero = false;  // the number was zero after rounding
 };
 
-SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool writeMinus,
-                          const CultureInfo& culture) {
-    // Layout of the section: placeholders before and after the point, grouping, scaling.
+// What a section's placeholders ask for: digits before and after the point, grouping,
+// scaling and the exponent.
+struct SectionLayout {
     int intCount = 0;
     int fracCount = 0;
     int firstIntZero = -1;  // index of the first "0" among the integer placeholders
     int lastFracZero = 0;   // fraction places up to and including the last "0"
-    int pendingCommas = 0;
-    int scaleCommas = 0;
+    int scaleCommas = 0;    // commas right before the point: each divides by a thousand
     int percents = 0;
     int perMilles = 0;
-    bool seenPoint = false;
     bool grouping = false;
-    const Token* exponent = nullptr;
+    const Token* exponent = nullptr;  // the first exponent token, which is the one written
+};
+
+SectionLayout AnalyseSection(const std::vector<Token>& tokens) {
+    SectionLayout layout;
+    int pendingCommas = 0;
+    bool seenPoint = false;
     for (const Token& token : tokens) {
         switch (token.type) {
             case TokenType::Zero:
             case TokenType::Hash:
-                if (exponent)
+                if (layout.exponent)
                     break;
                 if (!seenPoint) {
                     if (pendingCommas > 0)
-                        grouping = true;
+                        layout.grouping = true;
                     pendingCommas = 0;
-                    if (token.type == TokenType::Zero && firstIntZero < 0)
-                        firstIntZero = intCount;
-                    ++intCount;
+                    if (token.type == TokenType::Zero && layout.firstIntZero < 0)
+                        layout.firstIntZero = layout.intCount;
+                    ++layout.intCount;
                 } else {
-                    ++fracCount;
+                    ++layout.fracCount;
                     if (token.type == TokenType::Zero)
-                        lastFracZero = fracCount;
+                        layout.lastFracZero = layout.fracCount;
                 }
                 break;
             case TokenType::Point:
                 if (!seenPoint) {
                     seenPoint = true;
-                    scaleCommas += pendingCommas;
+                    layout.scaleCommas += pendingCommas;
                     pendingCommas = 0;
                 }
                 break;
             case TokenType::Comma:
                 // Between integer placeholders a comma groups; right before the point (or
                 // the end) each comma divides by a thousand.
-                if (!seenPoint && intCount > 0)
+                if (!seenPoint && layout.intCount > 0)
                     ++pendingCommas;
                 break;
             case TokenType::Percent:
-                ++percents;
+                ++layout.percents;
                 break;
             case TokenType::PerMille:
-                ++perMilles;
+                ++layout.perMilles;
                 break;
             case TokenType::Exponent:
-                if (!exponent)
-                    exponent = &token;
+                if (!layout.exponent)
+                    layout.exponent = &token;
                 break;
             case TokenType::Literal:
                 break;
         }
     }
     if (!seenPoint)
-        scaleCommas += pendingCommas;
+        layout.scaleCommas += pendingCommas;
+    return layout;
+}
 
-    if (!n.digits.empty())
-        n.scale += 2 * percents + 3 * perMilles - 3 * scaleCommas;
-    int shownScale = 0;
+// The number scaled and rounded for the layout, as the digits the placeholders show.
+struct PlacedDigits {
+    NumberBuffer number;
+    std::string intDigits;  // every integer digit, padded to the "0" placeholders
+    int shownScale = 0;     // digits of `number` before the point
+    int shownPlaces = 0;    // fraction digits written
     int exponentValue = 0;
-    if (exponent) {
-        Round(n, std::max(intCount + fracCount, 1));
+};
+
+PlacedDigits PlaceDigits(NumberBuffer n, const SectionLayout& layout) {
+    PlacedDigits placed;
+    if (!n.digits.empty())
+        n.scale += 2 * layout.percents + 3 * layout.perMilles - 3 * layout.scaleCommas;
+    if (layout.exponent) {
+        Round(n, std::max(layout.intCount + layout.fracCount, 1));
         if (!n.digits.empty())
-            exponentValue = n.scale - intCount;
-        shownScale = intCount;
+            placed.exponentValue = n.scale - layout.intCount;
+        placed.shownScale = layout.intCount;
     } else {
-        Round(n, n.scale + fracCount);
-        shownScale = n.scale;
+        Round(n, n.scale + layout.fracCount);
+        placed.shownScale = n.scale;
     }
 
     const int length = static_cast<int>(n.digits.size());
-    std::string intDigits;
-    for (int i = 0; i < shownScale; ++i)
-        intDigits += i < length ? n.digits[i] : '0';
-    const int minIntDigits = firstIntZero >= 0 ? intCount - firstIntZero : 0;
-    if (static_cast<int>(intDigits.size()) < minIntDigits) {
-        intDigits.insert(0, static_cast<std::size_t>(minIntDigits) - intDigits.size(), '0');
+    for (int i = 0; i < placed.shownScale; ++i)
+        placed.intDigits += i < length ? n.digits[i] : '0';
+    const int minIntDigits = layout.firstIntZero >= 0 ? layout.intCount - layout.firstIntZero : 0;
+    if (static_cast<int>(placed.intDigits.size()) < minIntDigits) {
+        placed.intDigits.insert(0, static_cast<std::size_t>(minIntDigits) - placed.intDigits.size(),
+                                '0');
     }
-    const int intLength = static_cast<int>(intDigits.size());
-    const int significantPlaces = std::clamp(length - shownScale, 0, fracCount);
-    const int shownPlaces = std::max(lastFracZero, significantPlaces);
+    const int significantPlaces = std::clamp(length - placed.shownScale, 0, layout.fracCount);
+    placed.shownPlaces = std::max(layout.lastFracZero, significantPlaces);
+    placed.number = std::move(n);
+    return placed;
+}
 
+void AppendExponent(std::string& out, const Token& token, int exponentValue) {
+    out += token.exponentChar;
+    if (exponentValue < 0) {
+        out += '-';
+    } else if (token.exponentPlus) {
+        out += '+';
+    }
+    AppendPadded(out, static_cast<uint64_t>(std::abs(exponentValue)), token.exponentDigits);
+}
+
+// Writes the section's tokens in order, the placed digits at their placeholders.
+std::string EmitSection(const std::vector<Token>& tokens, const SectionLayout& layout,
+                        const PlacedDigits& placed, bool writeMinus,
+                        const CultureInfo& culture) {
+    const std::string& digits = placed.number.digits;
+    const int length = static_cast<int>(digits.size());
+    const int intLength = static_cast<int>(placed.intDigits.size());
     std::string out;
-    if (writeMinus && n.negative)
+    if (writeMinus && placed.number.negative)
         out += '-';
     // q counts integer digit positions from the right (0 = units).
     auto writeIntDigit = [&](int q) {
-        out += intDigits[intLength - 1 - q];
-        if (grouping && q > 0 && q % 3 == 0)
+        out += placed.intDigits[intLength - 1 - q];
+        if (layout.grouping && q > 0 && q % 3 == 0)
             out += culture.NumberGroupSeparator();
     };
     int intIndex = 0;
@@ -563,7 +597,7 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
                 if (exponentWritten)
                     break;
                 if (!pointWritten) {
-                    const int q = intCount - 1 - intIndex;
+                    const int q = layout.intCount - 1 - intIndex;
                     // Digits beyond the placeholders all go out at the first one.
                     if (intIndex == 0) {
                         for (int extra = intLength - 1; extra > q; --extra)
@@ -573,9 +607,9 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
                         writeIntDigit(q);
                     ++intIndex;
                 } else {
-                    if (fracIndex < shownPlaces) {
-                        const int index = shownScale + fracIndex;
-                        out += (index >= 0 && index < length) ? n.digits[index] : '0';
+                    if (fracIndex < placed.shownPlaces) {
+                        const int index = placed.shownScale + fracIndex;
+                        out += (index >= 0 && index < length) ? digits[index] : '0';
                     }
                     ++fracIndex;
                 }
@@ -584,11 +618,11 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
                 if (pointWritten)
                     break;
                 pointWritten = true;
-                if (intCount == 0) {
+                if (layout.intCount == 0) {
                     for (int q = intLength - 1; q >= 0; --q)
                         writeIntDigit(q);
                 }
-                if (shownPlaces > 0)
+                if (placed.shownPlaces > 0)
                     out += culture.NumberDecimalSeparator();
                 break;
             case TokenType::Comma:
@@ -600,18 +634,11 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
                 out += PerMilleSymbol;
                 break;
             case TokenType::Exponent:
-                if (&token != exponent) {
+                if (&token != layout.exponent) {
                     out += token.text;
                     break;
                 }
-                out += token.exponentChar;
-                if (exponentValue < 0) {
-                    out += '-';
-                } else if (token.exponentPlus) {
-                    out += '+';
-                }
-                AppendPadded(out, static_cast<uint64_t>(std::abs(exponentValue)),
-                             token.exponentDigits);
+                AppendExponent(out, token, placed.exponentValue);
                 exponentWritten = true;
                 break;
             case TokenType::Literal:
@@ -619,7 +646,17 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
                 break;
         }
     }
-    return SectionText{std::move(out), n.digits.empty()};
+    return out;
+}
+
+// One section of a custom format: what its placeholders ask for, the number placed on
+// them, then the text.
+SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool writeMinus,
+                          const CultureInfo& culture) {
+    const SectionLayout layout = AnalyseSection(tokens);
+    const PlacedDigits placed = PlaceDigits(std::move(n), layout);
+    return SectionText{EmitSection(tokens, layout, placed, writeMinus, culture),
+                       placed.number.digits.empty()};
 }
 
 std::optional<std::string> FormatCustom(const NumberBuffer& number, std::string_view format,

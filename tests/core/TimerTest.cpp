@@ -31,8 +31,9 @@ TEST(TimerTest, NormalizedTimeStaysWithinZeroAndOne) {
         bool end;
     };
     const Case cases[] = {
-        {2, 0, 0, false}, {2, 1, 0.5f, false}, {2, 100, 1, true}, {2, -1, 0, false},
-        {0, 0, 1, true},  {0, 3, 1, true},     {0, -1, 0, false}, {-1, 0, 1, true},
+        {2, 0, 0, false}, {2, 1, 0.5f, false},  {2, 100, 1, true}, {2, -1, 0, false},
+        {0, 0, 1, true},  {0, 3, 1, true},      {0, -1, 0, false}, {-1, 0, 0, true},
+        {-1, 2, 0, true}, {-2, -1, 0.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.duration << " s after " << c.elapsed << " s");

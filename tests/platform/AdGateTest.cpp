@@ -196,19 +196,24 @@ TEST_F(AdGateTest, TheFacadeAnswersAtOnceWhenOfflineOrNotReady) {
     EXPECT_EQ(ads.CurrentProviderIndex(), 0);
 }
 
-TEST_F(AdGateTest, ASecondShowReplacesTheWaitingCallback) {
+TEST_F(AdGateTest, ASecondShowWhileAnAdvertIsPendingIsRefusedAndTheFirstCallerHearsBack) {
     AdvertisementManager& ads = AdvertisementManager::Instance();
     std::vector<std::string> calls;
-    ads.Show("a", AdsType::InterstitialAds, [&](AdsResult) { calls.push_back("first"); });
+    ads.Show("a", AdsType::InterstitialAds,
+             [&](AdsResult r) { calls.push_back("first " + engine::EnumToString(r)); });
     Frame(0.2);
-    ads.Show("b", AdsType::InterstitialAds, [&](AdsResult) { calls.push_back("second"); });
+    ads.Show("b", AdsType::InterstitialAds,
+             [&](AdsResult r) { calls.push_back("second " + engine::EnumToString(r)); });
+    EXPECT_EQ(calls, std::vector<std::string>{"second NotReady"});  // answered at once
     Frame(0.31);
     Frame(0.01);
-    EXPECT_EQ(calls, std::vector<std::string>{"second"});  // the first close reaches the second
-    Frame(0.3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second NotReady", "first Failed"}));
+    // The advert has ended: the next Show is accepted again.
+    ads.Show("c", AdsType::InterstitialAds,
+             [&](AdsResult r) { calls.push_back("third " + engine::EnumToString(r)); });
+    Frame(0.51);
     Frame(0.01);
-    EXPECT_EQ(calls, std::vector<std::string>{"second"});  // the second close finds none
-    EXPECT_EQ(ads.CurrentProviderIndex(), 0);
+    EXPECT_EQ(calls.back(), "third Failed");
 }
 
 TEST_F(AdGateTest, InstanceIsCreatedOnFirstUseAndKeptAcrossSceneLoads) {

@@ -25,6 +25,7 @@
 #include "platform/PlatformHooks.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "platform/purchase/ServiceProviderManager.h"
+#include "services/ServicesReset.h"
 #include "services/client/ClientService.h"
 #include "services/host/HostComponents.h"
 #include "services/host/NetworkCore.h"
@@ -82,16 +83,7 @@ inline std::filesystem::path ShippedAssetsFolder() {
 
 // Every process-wide piece of the server side back to its first-use state.
 inline void ResetServerSingletons() {
-    services::ClientService::ResetForTests();
-    services::LocalServerService::ResetForTests();
-    services::LocalServerService::SetStorageProvider(nullptr);
-    services::NetworkCore::ResetForTests();
-    services::NetworkCore::SetClientFactory(nullptr);
-    services::DatabaseService::ResetForTests();
-    data::GameDataSet::ResetForTests();
-    data::DataManager::ResetForTests();
-    platform::PlatformHooks::ResetForTests();
-    core::TarnelLogger::ResetForTests();
+    services::ResetServicesForTests();
 }
 
 // Records the server's pushes and the day-reward notice in the order raised: "player",
@@ -166,6 +158,14 @@ protected:
         services.AddComponent<platform::AnalyticsManager>();
         if (withBridge)
             services.AddComponent<platform::ServiceProviderManager>();
+    }
+
+    // The usual start of a server test: the scene services, the server's log at warnings,
+    // and the server started.
+    services::LocalServerService& StartServerWithServices() {
+        AddSceneServices();
+        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
+        return StartServer();
     }
 
     // The server wired to the facade and initialised, as the local host does it; also kept

@@ -6,7 +6,8 @@
 //   trainarena_savecrash <folder> <password> <passwordSalt> <ivPassword> <ivSalt>
 //
 // The new-user table comes from the shipped assets. It prints "ready" once the loaded (or
-// new) documents have all been written.
+// new) documents have all been written. A folder that cannot be written ends it at once
+// with status 1.
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/system/Paths.h"
+#include "services/save/DataFolderCheck.h"
 #include "services/save/DatabaseService.h"
 #include "services/save/EncryptionService.h"
 
@@ -40,6 +42,9 @@ void AddEncryptionService(const services::CipherSettings& settings) {
 }
 
 int Run(const std::string& folder, const services::CipherSettings& settings) {
+    // Like the game: a folder that cannot be written is one clear error and a failed run.
+    if (!services::CheckDataFolderWritable(folder))
+        return 1;
     engine::Paths::SetPersistentDataPath(folder);
     engine::Engine::Get();
     AddEncryptionService(settings);

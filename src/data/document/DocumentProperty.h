@@ -9,9 +9,9 @@
 // Type with the document's own bit number Bit. The getter reads the message. The setter
 // compares with the message's value first: an equal value changes nothing at all (no mark,
 // no notification); a different one goes through the message's setter (which marks the
-// message and notifies) and then marks the document's bit. Ends in a public section.
+// message and notifies) and then marks the document's bit. It holds no access specifier:
+// write it in a public section.
 #define DOCUMENT_PROPERTY(Type, Name, Bit)                                                    \
-public:                                                                                       \
     ::data::ValueOrRef<Type> Name() const {                                                   \
         return message_->Name();                                                              \
     }                                                                                         \
@@ -24,7 +24,6 @@ public:                                                                         
 // object (even with equal contents) is a change; the message keeps the new reference
 // without a bit or a notification of its own. Null throws std::invalid_argument.
 #define DOCUMENT_REFERENCE(Type, Name, Bit)                                           \
-public:                                                                               \
     const std::shared_ptr<Type>& Name() const {                                       \
         return message_->Name();                                                      \
     }                                                                                 \

@@ -144,9 +144,14 @@ private:
 
 }  // namespace data
 
+// The property macros below hold no access specifier, so whatever follows them keeps the
+// access of its section; write them in a public section. Their stored field Name_ is then
+// public too: it is the class's own, for its tables of marked properties, and is changed
+// only through SetName.
+
 // Inside a message class: the marked property Name of type Type with bit number Bit, read
 // by Name(), written by SetName(v) (marks the bit when v differs, notifies "Name" always),
-// stored in the field Name_. Ends in a public section.
+// stored in the field Name_.
 #define MESSAGE_PROPERTY(Type, Name, Bit) MESSAGE_PROPERTY_WITH(Type, Name, Bit, )
 
 // The same for a property that implements an interface's accessors.
@@ -154,29 +159,22 @@ private:
 
 // Both of the above; Specifier follows each accessor's signature.
 #define MESSAGE_PROPERTY_WITH(Type, Name, Bit, Specifier)       \
-private:                                                        \
-    Type Name##_{};                                             \
-                                                                \
-public:                                                         \
     ::data::ValueOrRef<Type> Name() const Specifier {           \
         return Name##_;                                         \
     }                                                           \
     void Set##Name(Type value) Specifier {                      \
         this->SetMarked(Name##_, std::move(value), Bit, #Name); \
-    }
+    }                                                           \
+    Type Name##_{};
 
 // Inside a message class: a nested message or dictionary of type Type, made by the
 // constructor and never absent, read by Name() (a std::shared_ptr<Type>). It carries its
-// own mask or travels as a delta, so it has no bit and raises nothing. Ends in a public
-// section.
-#define MESSAGE_READONLY_REFERENCE(Type, Name)                \
-private:                                                      \
-    std::shared_ptr<Type> Name##_ = std::make_shared<Type>(); \
-                                                              \
-public:                                                       \
-    const std::shared_ptr<Type>& Name() const {               \
-        return Name##_;                                       \
-    }
+// own mask or travels as a delta, so it has no bit and raises nothing.
+#define MESSAGE_READONLY_REFERENCE(Type, Name)  \
+    const std::shared_ptr<Type>& Name() const { \
+        return Name##_;                         \
+    }                                           \
+    std::shared_ptr<Type> Name##_ = std::make_shared<Type>();
 
 // The same with a setter SetName(p) that stores the reference only (null throws
 // std::invalid_argument).

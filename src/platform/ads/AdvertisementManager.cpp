@@ -70,7 +70,9 @@ void AdvertisementManager::Show(const std::string& adSceneID, data::AdsType adTy
             resultCallback(AdsResult::NetworkNotReachable);
         return;
     }
-    if (!currentProvider->IsReady()) {
+    // One advert at a time: a second caller would otherwise take the first one's callback,
+    // and the first caller would never hear back.
+    if (advertPending || !currentProvider->IsReady()) {
         if (resultCallback)
             resultCallback(AdsResult::NotReady);
         return;

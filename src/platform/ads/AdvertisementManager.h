@@ -49,10 +49,10 @@ public:
     int CurrentProviderIndex() const { return currentProviderIndex; }
     bool IsRewardVideoAvailable(const std::string& adGroupID, data::AdsType adType);
 
-    // Network down: the callback gets NetworkNotReachable at once. Provider ready: opens the
-    // loading box for a rewarded video, keeps the callback (replacing one still waiting) and
-    // starts the advertisement. Otherwise the callback gets NotReady at once. The callback
-    // may be empty.
+    // Network down: the callback gets NetworkNotReachable at once. An advertisement still
+    // pending, or the provider not ready: the callback gets NotReady at once. Otherwise opens
+    // the loading box for a rewarded video, keeps the callback and starts the advertisement.
+    // The callback may be empty.
     void Show(const std::string& adSceneID, data::AdsType adType, AdsCallback callback);
     // Forwards when the network is reachable and the provider ready; otherwise nothing.
     void ShowImmediately(const std::string& adSceneID, data::AdsType adType);

@@ -45,6 +45,18 @@ void ClientService::ResetForTests() {
     PublishedInstance().store(holder.get(), std::memory_order_release);
 }
 
+void ClientService::RaisePush(const ClientEvent<const PushBuffer&>& event,
+                              const PushBuffer& buffer) {
+    // The list as it stands now, as Raise takes it; a reader copies the push's few bytes
+    // with its read position.
+    for (const auto& handler : event.event_.Handlers()) {
+        if (!handler.Alive())
+            continue;
+        const PushBuffer reader = buffer ? std::make_shared<data::NetBuffer>(*buffer) : buffer;
+        handler(reader);
+    }
+}
+
 void ClientService::RegisterHandler(uint16_t msgType, NetworkMessageDelegate handler) {
     if (!handler)
         return;

@@ -24,8 +24,8 @@ namespace services {
 // answers, through the Raise... method of the same name; a raise without subscribers does
 // nothing.
 //
-// Push events hand every subscriber one and the same buffer object; reading it advances its
-// read position, so exactly one subscriber (the document's mirror) may read a push.
+// Push events hand each subscriber its own buffer over the pushed bytes, read from where
+// the server left it, so every subscriber reads the whole push whatever the others read.
 //
 // Subscribe with  ClientService::Instance().ReplyBuyItemEvent.Add({this, &Shop::OnReply});
 // and unsubscribe with an equal callback (Remove, or -=), or keep the Subscribe token.
@@ -132,13 +132,13 @@ public:
         ReplySetUserIconEvent.Raise(result);
     }
     void RaisePushPlayerDataEvent(const PushBuffer& buffer) const {
-        PushPlayerDataEvent.Raise(buffer);
+        RaisePush(PushPlayerDataEvent, buffer);
     }
     void RaisePushInventoryDataEvent(const PushBuffer& buffer) const {
-        PushInventoryDataEvent.Raise(buffer);
+        RaisePush(PushInventoryDataEvent, buffer);
     }
     void RaisePushStateDataEvent(const PushBuffer& buffer) const {
-        PushStateDataEvent.Raise(buffer);
+        RaisePush(PushStateDataEvent, buffer);
     }
     void RaiseReplyBuyShopItemEvent(InventoryResult result, const std::string& id,
                                     const std::string& error) const {
@@ -262,6 +262,9 @@ public:
 
 private:
     ClientService() = default;
+
+    // Raises the push with a reader of its own for each subscriber.
+    static void RaisePush(const ClientEvent<const PushBuffer&>& event, const PushBuffer& buffer);
 
     std::shared_ptr<IServerService> serverService_;
     std::unordered_map<uint16_t, NetworkMessageDelegate> handlers_;

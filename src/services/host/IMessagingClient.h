@@ -56,6 +56,12 @@ struct NetworkEndPoint {
     std::string address;
     int32_t port = 0;
     bool ipv6 = false;
+
+    // "address:port", the address in brackets when it is IPv6.
+    std::string ToString() const {
+        const std::string host = ipv6 ? "[" + address + "]" : address;
+        return host + ":" + std::to_string(port);
+    }
 };
 
 // Settings of the messaging peer.

@@ -84,7 +84,7 @@ bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
     if (endPoint->ipv6)
         config_.enableIPv6 = true;
     serverEndPoint_ = endPoint;
-    Logger().Info("NetworkCore initialized, server={0}:{1}, ipv6={2}", endPoint->address, port,
+    Logger().Info("NetworkCore initialized, server={0}, ipv6={1}", endPoint->ToString(),
                   config_.enableIPv6);
     CreateClient();
     return true;

@@ -41,6 +41,10 @@ std::shared_ptr<data::NewUserData> EmptyNewUserData() {
     return table;
 }
 
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
 }  // namespace
 
 std::unique_ptr<DatabaseService>& DatabaseService::Holder() {
@@ -137,7 +141,7 @@ bool DatabaseService::LoadData() {
     std::shared_ptr<Metadata> metadata;
     bool result = false;
     try {
-        versionDoc = LoadFromJson<data::Version>(VersionDocPath);
+        versionDoc = LoadDocument<data::Version>(VersionDocPath);
         // Another save version is recorded as this one (its counters read first); the
         // documents are taken as they are.
         const bool otherVersion = versionDoc && versionDoc->saveVersion != CurrentSaveVersion();
@@ -146,9 +150,9 @@ bool DatabaseService::LoadData() {
             versionDoc->saveVersion = CurrentSaveVersion();
             Update(*versionDoc);
         }
-        playerDoc = LoadFromJson<data::Player>(PlayerDocPath);
-        inventoryDoc = LoadFromJson<data::Inventory>(InventoryDocPath);
-        stateDoc = LoadFromJson<data::State>(StateDocPath);
+        playerDoc = LoadDocument<data::Player>(PlayerDocPath);
+        inventoryDoc = LoadDocument<data::Inventory>(InventoryDocPath);
+        stateDoc = LoadDocument<data::State>(StateDocPath);
         if (!otherVersion)
             metadata = LoadFromJson<Metadata>(MetadataDocPath);
         result = versionDoc && playerDoc && inventoryDoc && stateDoc;
@@ -164,6 +168,32 @@ bool DatabaseService::LoadData() {
     const std::lock_guard pass(passMutex_);
     metadataDoc = metadata ? *metadata : Metadata{};
     return result;
+}
+
+template <class T>
+std::shared_ptr<T> DatabaseService::LoadDocument(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    if (std::shared_ptr<T> document = TryLoadFromJson<T>(path)) {
+        engine::Log::Info(name + " loaded");
+        return document;
+    }
+    if (std::shared_ptr<T> document = TryLoadFromJson<T>(GetBackupPath(path))) {
+        engine::Log::Warning(name +
+                             " could not be read; restored from its backup (one save older)");
+        return document;
+    }
+    return nullptr;
+}
+
+void DatabaseService::LogStartedNew(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    if (FileExists(path))
+        engine::Log::Warning(name + " could not be read, nor its backup; started new (the " +
+                             "damaged file is kept as " + FileNameOf(GetBadPath(path)) + ")");
+    else if (FileExists(GetBackupPath(path)))
+        engine::Log::Warning(name + " is missing and its backup could not be read; started new");
+    else
+        engine::Log::Info(name + " not found; started new");
 }
 
 std::shared_ptr<data::NewUserData> DatabaseService::LoadNewUserData() {
@@ -196,16 +226,17 @@ bool DatabaseService::CreateMissingDocuments() {
         engine::Log::Info("Create new save files.");
     newUserData = LoadNewUserData();
     // Only what did not load is replaced; the documents that loaded stay as they are.
-    const auto takeNew = [this](auto& document, const auto& fresh) {
+    const auto takeNew = [this](auto& document, const auto& fresh, const std::string& path) {
         if (!document) {
+            LogStartedNew(path);
             document = fresh;
             Update(*document);
         }
     };
-    takeNew(versionDoc, newUserData->version);
-    takeNew(playerDoc, newUserData->player);
-    takeNew(inventoryDoc, newUserData->inventory);
-    takeNew(stateDoc, newUserData->state);
+    takeNew(versionDoc, newUserData->version, VersionDocPath);
+    takeNew(playerDoc, newUserData->player, PlayerDocPath);
+    takeNew(inventoryDoc, newUserData->inventory, InventoryDocPath);
+    takeNew(stateDoc, newUserData->state, StateDocPath);
     if (nothingLoaded) {
         const std::lock_guard pass(passMutex_);
         metadataDoc = Metadata{};
@@ -288,12 +319,38 @@ DatabaseService::WriteResult DatabaseService::WriteTaken(Pending& slot, const st
         store_.SaveJsonText(*text, path);
     } catch (const std::exception& e) {
         // What is on disk stays readable; the text waits for the next pass.
-        engine::Log::Exception(e);
+        LogWriteFailure(e);
         Restore(slot, std::move(*text));
         return WriteResult::Failed;
     }
+    NoteWriteWorked();
     Metadata::Increment(counter);
     return WriteResult::Written;
+}
+
+void DatabaseService::LogWriteFailure(const std::exception& e) {
+    ++failuresSince_;
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFailureLogged_ && now - *lastFailureLogged_ < FailureLogInterval) {
+        ++failuresNotLogged_;
+        return;
+    }
+    engine::Log::Exception(e);
+    if (failuresNotLogged_ > 0)
+        engine::Log::Warning(core::Format("{0} more save writes failed since the last one logged",
+                                          failuresNotLogged_));
+    failuresNotLogged_ = 0;
+    lastFailureLogged_ = now;
+}
+
+void DatabaseService::NoteWriteWorked() {
+    if (failuresSince_ == 0)
+        return;
+    engine::Log::Info(core::Format("Saving works again after {0} failed writes ({1} not logged)",
+                                   failuresSince_, failuresNotLogged_));
+    failuresSince_ = 0;
+    failuresNotLogged_ = 0;
+    lastFailureLogged_.reset();
 }
 
 bool DatabaseService::AnyMarked() const {
@@ -335,9 +392,10 @@ void DatabaseService::SaveDocuments() {
     if (wrote) {
         try {
             SaveToJson(metadataDoc, MetadataDocPath);
+            NoteWriteWorked();
         } catch (const std::exception& e) {
             // The counters are kept and go out with the next pass.
-            engine::Log::Exception(e);
+            LogWriteFailure(e);
         }
     }
     if (enableDebug) {

@@ -42,7 +42,8 @@ namespace services {
 // latest text wins.
 //
 // Loading is per document: each one comes from its file, else its backup, else (alone)
-// from the new-user table, so one damaged file never resets the others.
+// from the new-user table, so one damaged file never resets the others. Each of the four
+// documents logs one line saying which it was.
 class DatabaseService {
 public:
     static constexpr std::string_view PlayerFileName = "Player.json";
@@ -52,6 +53,9 @@ public:
     static constexpr std::string_view MetadataFileName = "Metadata.json";
     // How long Shutdown waits for the worker's last pass.
     static constexpr std::chrono::milliseconds ShutdownWait{3000};
+    // A disk that keeps failing logs one failed write per this long; the others are counted
+    // and reported with the next line.
+    static constexpr std::chrono::seconds FailureLogInterval{60};
 
     // The one storage, made on first use (main thread): takes the cipher of
     // EncryptionService::Instance(), removes "<name>.tmp" files a killed write left behind
@@ -81,8 +85,9 @@ public:
     void Shutdown();
 
     // One save pass (the worker's work): writes each marked text, then "Metadata.json". A
-    // failed write is logged and leaves its document marked for the next pass; the other
-    // documents are still written. A pass with nothing marked writes nothing.
+    // failed write is logged (at most one line per FailureLogInterval while writes keep
+    // failing) and leaves its document marked for the next pass; the other documents are
+    // still written. A pass with nothing marked writes nothing.
     void SaveDocuments();
 
     // True when each of the version, player, inventory and state files exists, or its
@@ -141,6 +146,11 @@ public:
     std::uint64_t PassesForTests() const;
     bool WaitForPassesForTests(std::uint64_t count,
                                std::chrono::milliseconds wait = std::chrono::seconds(5));
+    // Whether each document is marked and waits for a save pass.
+    bool PlayerMarked() const { return savePlayer; }
+    bool InventoryMarked() const { return saveInventory; }
+    bool StateMarked() const { return saveState; }
+    bool VersionMarked() const { return saveVersion; }
 
     // The new-user table, when Load created documents from it; nullptr otherwise.
     std::shared_ptr<data::NewUserData> newUserData;
@@ -148,13 +158,6 @@ public:
     std::shared_ptr<data::Inventory> inventoryDoc;
     std::shared_ptr<data::State> stateDoc;
     std::shared_ptr<data::Version> versionDoc;
-    // Written by the save pass; read or replaced by others only under passMutex_.
-    Metadata metadataDoc;
-    // A document is marked: its text waits in the pending slot (set under pendingMutex_).
-    std::atomic<bool> savePlayer{false};
-    std::atomic<bool> saveInventory{false};
-    std::atomic<bool> saveState{false};
-    std::atomic<bool> saveVersion{false};
     // Writes enumerations as names.
     const std::vector<core::JsonConverter> enumConverter = SaveHelper::DefaultConverters;
     // The save upgrade chain; empty.
@@ -192,7 +195,18 @@ private:
     // Takes the slot's text and writes it; a failure is logged and the text put back.
     WriteResult WriteTaken(Pending& slot, const std::string& path, int32_t& counter);
     bool AnyMarked() const;
+    // Logs a failed write, or counts it when one was logged less than FailureLogInterval
+    // ago; a write that works again reports what was counted (under passMutex_).
+    void LogWriteFailure(const std::exception& e);
+    void NoteWriteWorked();
     void UpdateLive();
+    // The document of the file, else of its backup, logging one line for what it found:
+    // "<name> loaded", or restored from its backup. nullptr (and no line) when neither yields.
+    template <class T>
+    std::shared_ptr<T> LoadDocument(const std::string& path);
+    // The line for a document taken from the new-user table: damaged in both copies, its
+    // backup damaged, or not there at all.
+    static void LogStartedNew(const std::string& path);
     // Replaces the documents that did not load with the new-user table's (marked for
     // saving). True when it replaced any.
     bool CreateMissingDocuments();
@@ -200,6 +214,18 @@ private:
 
     SaveFileStore store_;
     mutable std::mutex passMutex_;  // one save pass, or Load, at a time
+    // Written by the save pass; read or replaced by others only under passMutex_
+    // (MetadataSnapshot).
+    Metadata metadataDoc;
+    // A document is marked: its text waits in the pending slot (set under pendingMutex_).
+    std::atomic<bool> savePlayer{false};
+    std::atomic<bool> saveInventory{false};
+    std::atomic<bool> saveState{false};
+    std::atomic<bool> saveVersion{false};
+    // The failed writes since the last logged one (under passMutex_).
+    std::optional<std::chrono::steady_clock::time_point> lastFailureLogged_;
+    int failuresSince_ = 0;      // failed writes since the disk last took one
+    int failuresNotLogged_ = 0;  // of those, not logged
     mutable std::mutex pendingMutex_;
     std::condition_variable idleChanged_;
     bool inPass_ = false;       // guarded by pendingMutex_

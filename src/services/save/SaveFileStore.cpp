@@ -69,8 +69,16 @@ void SaveFileStore::SaveJsonText(std::string_view json, const std::string& path)
 void SaveFileStore::Rotate(const std::string& path, const SaveFileWriter& writer) {
     if (!FileExists(path))
         return;
+    // Read as the loader reads it: a file too large to be a save is not copied anywhere.
+    std::vector<std::uint8_t> previous;
+    try {
+        previous = ReadSaveFile(path, 0, SaveHelper::MaxFileBytes);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(core::Format("Save file {0} is replaced without a copy: {1}", path,
+                                          std::string(e.what())));
+        return;
+    }
     const auto copyTo = [&](const std::string& target) {
-        const std::vector<std::uint8_t> previous = ReadWholeFile(path);
         const ByteView parts[] = {previous};
         writer(target, parts);
     };

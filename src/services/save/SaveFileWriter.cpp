@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Format.h"
+#include "engine/system/Log.h"
 #include "services/save/SaveFileError.h"
 #include "services/save/SavePaths.h"
 
@@ -61,18 +63,6 @@ void WriteAll(int fd, ByteView bytes, const std::string& path) {
     }
 }
 
-// Makes the rename itself durable.
-void SyncFolderOf(const std::string& path) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty())
-        folder = std::filesystem::current_path();
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() < 0)
-        Fail("Cannot open the folder of", path, errno);
-    if (::fsync(dir.Get()) != 0)
-        Fail("Cannot flush the folder of", path, errno);
-}
-
 void WriteTemp(const std::string& temp, std::span<const ByteView> parts) {
     FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (file.Get() < 0)
@@ -87,7 +77,23 @@ void WriteTemp(const std::string& temp, std::span<const ByteView> parts) {
 
 }  // namespace
 
+void SyncFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = std::filesystem::current_path();
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0)
+        Fail("Cannot open the folder of", path, errno);
+    if (::fsync(dir.Get()) != 0)
+        Fail("Cannot flush the folder of", path, errno);
+}
+
 void WriteFileReplacing(const std::string& path, std::span<const ByteView> parts) {
+    WriteFileReplacingWith(path, parts, SyncFolderOf);
+}
+
+void WriteFileReplacingWith(const std::string& path, std::span<const ByteView> parts,
+                            const FolderSync& syncFolder) {
     const std::string temp = GetTempPath(path);
     try {
         WriteTemp(temp, parts);
@@ -97,32 +103,18 @@ void WriteFileReplacing(const std::string& path, std::span<const ByteView> parts
         ::unlink(temp.c_str());
         throw;
     }
-    SyncFolderOf(path);
+    // The path holds the whole new file now; at worst a power cut brings the old one back.
+    try {
+        syncFolder(path);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(
+            core::Format("{0}; the new file is kept as the save", std::string(e.what())));
+    }
 }
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
-}
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0)
-        Fail("Cannot open", path, errno);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16 * 1024];
-    while (true) {
-        const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail("Cannot read", path, errno);
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    return bytes;
 }
 
 std::vector<std::uint8_t> ReadSaveFile(const std::string& path, std::size_t minimumBytes,

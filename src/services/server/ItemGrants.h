@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TarnelLogger.h"
@@ -40,6 +41,14 @@ inline int32_t Scaled(int32_t amount, int32_t factor) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// a + b held within the 64-bit range: a forged or damaged save can hold any balance.
+inline int64_t SaturatedAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
 }  // namespace grants
 
 // The wallet and the grants over the player's documents and the tables. None of them saves
@@ -58,15 +67,18 @@ public:
         }
         return amount;
     }
-    void AddGold(int32_t amount) { player_.SetGold(player_.Gold() + CheckCurrencyAmount(amount)); }
+    // Every balance change saturates at the 64-bit limits.
+    void AddGold(int32_t amount) {
+        player_.SetGold(grants::SaturatedAdd(player_.Gold(), CheckCurrencyAmount(amount)));
+    }
     void AddDiamond(int32_t amount) {
-        player_.SetDiamond(player_.Diamond() + CheckCurrencyAmount(amount));
+        player_.SetDiamond(grants::SaturatedAdd(player_.Diamond(), CheckCurrencyAmount(amount)));
     }
     void SpendCoin(int32_t amount) {
-        player_.SetGold(player_.Gold() - CheckCurrencyAmount(amount));
+        player_.SetGold(grants::SaturatedAdd(player_.Gold(), -CheckCurrencyAmount(amount)));
     }
     void SpendDiamond(int32_t amount) {
-        player_.SetDiamond(player_.Diamond() - CheckCurrencyAmount(amount));
+        player_.SetDiamond(grants::SaturatedAdd(player_.Diamond(), -CheckCurrencyAmount(amount)));
     }
 
     // Takes the price without testing the balance; callers test CanAfford first.
@@ -84,16 +96,17 @@ public:
         grants::Logger().Error("Invalid currency type {0}", grants::Name(currency));
     }
 
-    // Adds without clamping: a negative amount lowers the balance, possibly below zero.
+    // Adds without clamping at zero: a negative amount lowers the balance, possibly below
+    // zero (saturating at the 64-bit limits).
     void AddMoney(data::CurrencyType currency, int32_t amount) {
         switch (currency) {
             case data::CurrencyType::CNY:
                 return;
             case data::CurrencyType::Diamond:
-                player_.SetDiamond(player_.Diamond() + amount);
+                player_.SetDiamond(grants::SaturatedAdd(player_.Diamond(), amount));
                 return;
             case data::CurrencyType::Gold:
-                player_.SetGold(player_.Gold() + amount);
+                player_.SetGold(grants::SaturatedAdd(player_.Gold(), amount));
                 return;
         }
         grants::Logger().Error("Invalid currency type {0}", grants::Name(currency));
@@ -145,6 +158,9 @@ public:
     }
 
     // The item-type form: a currency row grants amount x its own Amount, without its Extra.
+    // Other rows are granted once however large the amount, except packages and adverts:
+    // their rewards are granted amount times over (as scaled amounts, up to
+    // MaxRepeatedGrants times), so no loop ever runs as often as a table says.
     void AddItem(const data::ItemReferenceData& item, int32_t amount) {
         const std::string& itemID = item.ItemID();
         switch (item.ItemType()) {
@@ -161,12 +177,18 @@ public:
                 else
                     grants::Logger().Error("Invalid currency item {0}", itemID);
                 return;
+            case data::ItemType::Package:
+            case data::ItemType::Advertisement:
+                if (amount > 0)
+                    AddRewardRow(item.ItemType(), itemID, BoundedRepeat(item, amount));
+                return;
             default:
                 break;
         }
-        const data::ItemReferenceData reference(item.ItemType(), itemID);
-        for (int32_t i = 0; i < amount; ++i)
+        if (amount > 0) {
+            const data::ItemReferenceData reference(item.ItemType(), itemID);
             AddItem(&reference);
+        }
     }
 
     void AddItem(data::ItemType itemType, const std::string& itemID, int32_t amount) {
@@ -193,11 +215,8 @@ public:
                 (void)tables_.GetFragmentItemData(itemID);
                 return;
             case data::ItemType::Package:
-                AddPackage(tables_.GetPackageItemData(itemID).get());
-                return;
             case data::ItemType::Advertisement:
-                if (auto row = tables_.GetAdvertisementItemData(itemID); row && row->RewardItems)
-                    AddItems(*row->RewardItems);
+                AddRewardRow(item->ItemType(), itemID, 1);
                 return;
             default:
                 grants::Logger().Error("Unhandled item type {0}", grants::Name(item->ItemType()));
@@ -249,12 +268,17 @@ public:
         inventory_.AddCharacter(*row);
     }
 
-    void AddPackage(const data::PackageItemData* row) {
+    void AddPackage(const data::PackageItemData* row, int32_t times = 1) {
         if (!CheckItemData(row, data::ItemType::Package))
             return;
-        if (row->Data)
-            AddItems(*row->Data);
+        const RowGuard guard(*this, data::ItemType::Package, row->itemID);
+        if (guard.Looped() || !row->Data)
+            return;
+        AddItems(*row->Data, times);
     }
+
+    // How often one grant may repeat a package or an advert; a larger amount is cut to it.
+    static constexpr int32_t MaxRepeatedGrants = 1000;
 
     // ---- Package flags ----
 
@@ -265,14 +289,82 @@ public:
     bool CheckPackageFlag(data::PackageCategoryFlag flag) const {
         return (flag & PackageFlag()) != data::PackageCategoryFlag::None;
     }
-    // A fresh payment state, so the Player push carries the change.
+    // Changes the payment state in place, so the Player push carries the changed flag alone
+    // (a player without one gets a new record).
     void SetPackageFlag(data::PackageCategoryFlag flag) {
+        if (const auto& state = player_.PaymentState()) {
+            state->SetPackageFlag(state->PackageFlag() | flag);
+            return;
+        }
         auto state = std::make_shared<data::PaymentStateMessage>();
-        state->SetPackageFlag(PackageFlag() | flag);
+        state->SetPackageFlag(flag);
         player_.SetPaymentState(state);
     }
 
 private:
+    // Marks a package or advert row as being granted while it lives. A row that is already
+    // being granted further up (its rewards name it again, directly or through others) is
+    // a loop: it is cut there, with one warning for the whole grant.
+    class RowGuard {
+    public:
+        RowGuard(Grants& owner, data::ItemType type, const std::string& itemID)
+            : owner_(owner), looped_(owner.IsGranting(type, itemID)) {
+            if (looped_) {
+                if (!std::exchange(owner_.loopWarned_, true))
+                    grants::Logger().Warn(
+                        "{0} {1} grants itself through its rewards; the loop is cut there",
+                        grants::Name(type), itemID);
+                return;
+            }
+            owner_.granting_.emplace_back(type, itemID);
+        }
+        ~RowGuard() {
+            if (looped_)
+                return;
+            owner_.granting_.pop_back();
+            if (owner_.granting_.empty())
+                owner_.loopWarned_ = false;
+        }
+        RowGuard(const RowGuard&) = delete;
+        RowGuard& operator=(const RowGuard&) = delete;
+        bool Looped() const { return looped_; }
+
+    private:
+        Grants& owner_;
+        bool looped_;
+    };
+
+    bool IsGranting(data::ItemType type, const std::string& itemID) const {
+        return std::find(granting_.begin(), granting_.end(), std::pair(type, itemID)) !=
+               granting_.end();
+    }
+
+    static int32_t BoundedRepeat(const data::ItemReferenceData& item, int32_t amount) {
+        if (amount <= MaxRepeatedGrants)
+            return amount;
+        grants::Logger().Warn("{0} {1} granted {2} times; only {3} are granted",
+                              grants::Name(item.ItemType()), item.ItemID(), amount,
+                              MaxRepeatedGrants);
+        return MaxRepeatedGrants;
+    }
+
+    // A package's or an advert's rewards, `times` over.
+    void AddRewardRow(data::ItemType type, const std::string& itemID, int32_t times) {
+        if (type == data::ItemType::Package) {
+            AddPackage(tables_.GetPackageItemData(itemID).get(), times);
+            return;
+        }
+        const auto row = tables_.GetAdvertisementItemData(itemID);
+        if (!row || !row->RewardItems)
+            return;
+        const RowGuard guard(*this, type, itemID);
+        if (!guard.Looped())
+            AddItems(*row->RewardItems, times);
+    }
+
+    std::vector<std::pair<data::ItemType, std::string>> granting_;  // outermost first
+    bool loopWarned_ = false;
+
     data::Player& player_;
     data::Inventory& inventory_;
     const data::GameDataSet& tables_;

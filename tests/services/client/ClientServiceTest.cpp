@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/net/NetBuffer.h"
+#include "services/ServicesReset.h"
 #include "services/client/ClientService.h"
 #include "services/server/ServerServiceWrapper.h"
 
@@ -15,8 +16,8 @@ using namespace services;
 
 class ClientServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClientService::ResetForTests(); }
-    void TearDown() override { ClientService::ResetForTests(); }
+    void SetUp() override { services::ResetServicesForTests(); }
+    void TearDown() override { services::ResetServicesForTests(); }
 
     ClientService& Client() { return ClientService::Instance(); }
 };
@@ -97,23 +98,22 @@ TEST_F(ClientServiceTest, ASubscriptionTokenRemovesExactlyItsOwnEntry) {
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(ClientServiceTest, APushHandsOneAndTheSameBufferToEverySubscriber) {
+TEST_F(ClientServiceTest, EverySubscriberReadsThePushFromItsOwnReadPosition) {
     auto buffer = std::make_shared<data::NetBuffer>();
     buffer->WriteInt32(11);
     buffer->WriteInt32(22);
-    std::vector<int32_t> read;
-    std::vector<ClientService::PushBuffer> seen;
+    std::vector<std::vector<int32_t>> read;
     auto reader = [&](const ClientService::PushBuffer& b) {
-        seen.push_back(b);
-        read.push_back(b->ReadInt32());
+        std::vector<int32_t>& values = read.emplace_back();
+        while (b->BitsRemaining() >= 32)
+            values.push_back(b->ReadInt32());
     };
     Client().PushPlayerDataEvent.Add(reader);
     Client().PushPlayerDataEvent.Add(reader);
     Client().RaisePushPlayerDataEvent(buffer);
 
-    EXPECT_EQ(seen, (std::vector<ClientService::PushBuffer>{buffer, buffer}));
-    // The second reader starts where the first stopped: only one mirror may read a push.
-    EXPECT_EQ(read, (std::vector<int32_t>{11, 22}));
+    EXPECT_EQ(read, (std::vector<std::vector<int32_t>>{{11, 22}, {11, 22}}));
+    EXPECT_EQ(buffer->Position(), 0u);  // the pushed buffer itself is left unread
 }
 
 TEST_F(ClientServiceTest, AnExceptionFromASubscriberReachesTheRaiser) {

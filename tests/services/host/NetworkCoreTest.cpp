@@ -8,6 +8,7 @@
 
 #include "core/TarnelLogger.h"
 #include "engine/system/LogCapture.h"
+#include "services/ServicesReset.h"
 #include "services/host/NetworkCore.h"
 #include "services/host/NetworkMessageHandlers.h"
 
@@ -50,11 +51,7 @@ class NetworkCoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        NetworkCore::ResetForTests();
-        NetworkCore::SetClientFactory(nullptr);
-        core::TarnelLogger::ResetForTests();
-    }
+    static void Reset() { services::ResetServicesForTests(); }
 
     engine::LogCapture log_;
 };
@@ -83,8 +80,11 @@ TEST_F(NetworkCoreTest, AStartWithAnEndPointNeedsAnIPAddress) {
     EXPECT_EQ(NetworkCore::Instance().Client(), nullptr);
     EXPECT_TRUE(log_.Contains(LogType::Error, "Invalid server address game.example.com"));
 
+    core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Trace);
     EXPECT_TRUE(NetworkCore::Instance().Init("::1", 7777));
     EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(
+        log_.Contains(LogType::Info, "NetworkCore initialized, server=[::1]:7777, ipv6=True"));
     ASSERT_TRUE(NetworkCore::Instance().ServerEndPoint().has_value());
     EXPECT_EQ(NetworkCore::Instance().ServerEndPoint()->port, 7777);
     EXPECT_TRUE(NetworkCore::Instance().Config().enableIPv6);

@@ -59,6 +59,15 @@ const char* ExpectedError(Damage damage) {
 
 class DatabaseLoadThreadTest : public savetest::DatabaseFixture {};
 
+// The lines the load wrote about one document (they begin with its file name).
+std::vector<engine::LogEntry> LinesAbout(const engine::LogCapture& log, const std::string& name) {
+    std::vector<engine::LogEntry> lines;
+    for (const engine::LogEntry& entry : log.Entries())
+        if (entry.message.starts_with(name + " "))
+            lines.push_back(entry);
+    return lines;
+}
+
 struct DamageCase {
     std::size_t file;  // index into SaveFileNames
     Damage damage;
@@ -79,9 +88,20 @@ TEST_P(DatabaseDamagedFileThreadTest, LoadsThatFileFromItsBackupAndTheOthersFrom
     SaveTwoGenerations();
     Apply(c.damage, FilePath(name));
 
+    log_.Clear();
     bool created = true;
     DatabaseService& database = Restart(&created);
     EXPECT_FALSE(created);
+    // One line per document: the damaged one restored from its backup, the others loaded.
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string& each = savetest::SaveFileNames[i];
+        const auto lines = LinesAbout(log_, each);
+        ASSERT_EQ(lines.size(), 1u) << each << "\n" << LogText();
+        EXPECT_EQ(lines[0].message,
+                  i == c.file
+                      ? each + " could not be read; restored from its backup (one save older)"
+                      : each + " loaded");
+    }
     const auto live = LiveJson(database);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(live[i], i == c.file ? first_[i] : second_[i]) << savetest::SaveFileNames[i];
@@ -94,8 +114,8 @@ TEST_P(DatabaseDamagedFileThreadTest, LoadsThatFileFromItsBackupAndTheOthersFrom
             << LogText();
     else
         EXPECT_EQ(log_.Count(engine::LogType::Error), 0u) << LogText();
-    EXPECT_FALSE(database.savePlayer || database.saveInventory || database.saveState ||
-                 database.saveVersion);
+    EXPECT_FALSE(database.PlayerMarked() || database.InventoryMarked() || database.StateMarked() ||
+                 database.VersionMarked());
 }
 
 std::vector<DamageCase> AllDamageCases() {
@@ -128,11 +148,19 @@ TEST_F(DatabaseLoadThreadTest, ADocumentWithNoReadableCopyIsReplacedAlone) {
         Apply(Damage::FlippedLastByte, FilePath(name));
         Apply(Damage::Missing, BackupPath(name));
 
+        log_.Clear();
         bool created = false;
         DatabaseService& database = Restart(&created);
         EXPECT_TRUE(created);
+        const auto lines = LinesAbout(log_, name);
+        ASSERT_EQ(lines.size(), 1u) << LogText();
+        EXPECT_EQ(lines[0].message, name +
+                                        " could not be read, nor its backup; started new (the "
+                                        "damaged file is kept as " +
+                                        name + ".bad)");
         ASSERT_NE(database.newUserData, nullptr);
         WaitSaved(database);
+        EXPECT_TRUE(std::filesystem::exists(FilePath(name + ".bad")));  // as the line says
 
         const auto live = LiveJson(database);
         for (std::size_t i = 0; i < 4; ++i) {

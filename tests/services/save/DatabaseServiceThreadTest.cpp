@@ -21,6 +21,26 @@ using services::SaveHelper;
 
 class DatabaseServiceThreadTest : public savetest::DatabaseFixture {};
 
+// The counters and the marks belong to the save pass and its locks: outside code reads them
+// through the accessors only.
+template <class T>
+concept ExposesSaveState = requires(T& t) {
+    t.metadataDoc;
+}
+|| requires(T& t) {
+    t.savePlayer;
+}
+|| requires(T& t) {
+    t.saveInventory;
+}
+|| requires(T& t) {
+    t.saveState;
+}
+|| requires(T& t) {
+    t.saveVersion;
+};
+static_assert(!ExposesSaveState<DatabaseService>);
+
 TEST_F(DatabaseServiceThreadTest, FirstStartWritesAllFiveFilesAndNoBackups) {
     bool created = false;
     DatabaseService& database = Start(&created);
@@ -144,7 +164,7 @@ TEST_F(DatabaseServiceThreadTest, AFailedWriteIsLoggedKeepsTheFilesAndIsRetried)
     // The other document of the pass and the counters were still written.
     EXPECT_EQ(ReadJson(FilePath("State.json")), SaveHelper::ToJsonText(*database.FindState()));
     EXPECT_EQ(ReadMetadata(FilePath("Metadata.json")), (Metadata{1, 1, 2, 1}));
-    EXPECT_TRUE(database.savePlayer);
+    EXPECT_TRUE(database.PlayerMarked());
 
     // Once the disk takes writes again, the next pass writes the document that failed.
     database.Store().SetWriter(services::WriteFileReplacing);
@@ -152,6 +172,34 @@ TEST_F(DatabaseServiceThreadTest, AFailedWriteIsLoggedKeepsTheFilesAndIsRetried)
     WaitSaved(database);
     EXPECT_EQ(ReadJson(FilePath("Player.json")), SaveHelper::ToJsonText(*database.FindPlayer()));
     EXPECT_EQ(ReadMetadata(FilePath("Metadata.json")), (Metadata{2, 2, 2, 1}));
+}
+
+// A disk that keeps failing does not fill the log: one line for the failures of a minute,
+// and one line when saving works again.
+TEST_F(DatabaseServiceThreadTest, RepeatedFailedWritesAreLoggedOnceUntilSavingWorksAgain) {
+    DatabaseService& database = Start();
+    WaitSaved(database);
+    database.Store().SetWriter([](const std::string& path, std::span<const services::ByteView>) {
+        throw services::SaveFileError("disk full writing " + path);
+    });
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(database.Worker().HoldForTests());
+        database.Update(*database.FindPlayer());
+        database.Update(*database.FindInventory());
+        database.Update(*database.FindState());
+        const auto passes = database.PassesForTests();
+        database.Worker().ReleaseForTests();
+        ASSERT_TRUE(database.WaitForPassesForTests(passes + 1));
+    }
+    EXPECT_EQ(log_.Count(engine::LogType::Exception), 1u) << LogText();
+
+    database.Store().SetWriter(services::WriteFileReplacing);
+    database.Update(*database.FindPlayer());
+    WaitSaved(database);
+    EXPECT_TRUE(log_.Contains(engine::LogType::Info,
+                              "Saving works again after 9 failed writes (8 not logged)"))
+        << LogText();
+    EXPECT_EQ(ReadJson(FilePath("State.json")), SaveHelper::ToJsonText(*database.FindState()));
 }
 
 TEST_F(DatabaseServiceThreadTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SaveTestSupport.h"
-#include "data/config/DataManager.h"
 #include "engine/EngineFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "services/ServicesReset.h"
 #include "services/save/DatabaseService.h"
 #include "services/save/Metadata.h"
 #include "services/save/SaveComponents.h"
@@ -38,16 +38,14 @@ class DatabaseFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        services::DatabaseService::ResetForTests();
-        data::DataManager::ResetForTests();
+        services::ResetServicesForTests();
         services::RegisterSaveComponents();
         WriteAsset("Data/Local/NewUserData.json", TestNewUserTable);
         WriteAsset("Data/Common/GachaBoxTypeData.json", TestFreeGoldTable);
         LoadStartScene(32, 16);
     }
     void TearDown() override {
-        services::DatabaseService::ResetForTests();
-        data::DataManager::ResetForTests();
+        services::ResetServicesForTests();
         EngineFixture::TearDown();
     }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -36,14 +37,17 @@ using namespace std::chrono_literals;
 // The save-loop program, running with its output on a pipe; killed when it goes away.
 class SaveLoop {
 public:
-    SaveLoop(const std::string& program, const std::filesystem::path& folder) {
+    // `outputFd` is the program's descriptor the pipe takes: its standard output, or its
+    // standard error.
+    SaveLoop(const std::string& program, const std::filesystem::path& folder,
+             int outputFd = STDOUT_FILENO) {
         int fds[2];
         if (::pipe(fds) != 0)
             return;
         output_ = fds[0];
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], outputFd);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const services::CipherSettings cipher = savetest::TestCipherSettings();
         std::vector<std::string> args = {program,           folder.string(),
@@ -80,6 +84,19 @@ public:
             seen.append(buffer, static_cast<std::size_t>(got));
         }
         return true;
+    }
+
+    // Reads the output to its end and waits for the program; its exit status (-1 when it
+    // did not exit by itself).
+    int WaitForExit(std::string& output) {
+        char buffer[256];
+        ssize_t got = 0;
+        while ((got = ::read(output_, buffer, sizeof buffer)) > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // SIGKILL: no handler, no flush, no destructor runs.
@@ -155,6 +172,25 @@ TEST(SaveCrashThreadTest, EveryDocumentSurvivesKillsAtRandomMoments) {
     for (const std::string& name : names)
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / (name + ".bad"))) << name;
     RecordProperty("kills", kills);
+#endif
+}
+
+TEST(SaveCrashThreadTest, AFolderThatCannotBeWrittenEndsTheRunWithOneClearError) {
+#ifndef TRAINARENA_SAVECRASH_PATH
+    GTEST_SKIP() << "the save-loop program is not built";
+#else
+    engine::testing::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "file";
+    std::ofstream(file) << "not a folder";
+    const std::filesystem::path saves = file / "saves";
+    SaveLoop loop(TRAINARENA_SAVECRASH_PATH, saves, STDERR_FILENO);
+    ASSERT_TRUE(loop.Started());
+    std::string errors;
+    EXPECT_EQ(loop.WaitForExit(errors), 1);
+    EXPECT_NE(errors.find("The data folder " + saves.string() + " cannot be written"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("progress cannot be saved"), std::string::npos) << errors;
 #endif
 }
 

@@ -151,6 +151,37 @@ TEST_F(SaveFileStoreTest, FailedWriteLosesNothingAlreadySaved) {
     EXPECT_EQ(NextStart().LoadFromJson<TestDocument>(path_), MakeDocument(10));
 }
 
+// Once the new file is renamed into place it is the save, even when flushing the folder
+// fails: the next save rotates it into the backup instead of setting it aside.
+TEST_F(SaveFileStoreTest, AFailedFolderFlushAfterTheRenameKeepsTheFileTrusted) {
+    store_.SetWriter([](const std::string& target, std::span<const services::ByteView> parts) {
+        services::WriteFileReplacingWith(target, parts, [](const std::string& path) {
+            throw services::SaveFileError("Cannot flush the folder of " + path);
+        });
+    });
+    store_.SaveToJson(MakeDocument(1), path_);
+    EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "Cannot flush the folder of " + path_));
+    EXPECT_TRUE(store_.IsTrusted(path_));
+    const auto first = ReadBytes(path_);
+    store_.SaveToJson(MakeDocument(2), path_);
+    EXPECT_EQ(ReadBytes(backup_), first);
+    EXPECT_FALSE(std::filesystem::exists(bad_));
+    EXPECT_EQ(NextStart().LoadFromJson<TestDocument>(path_), MakeDocument(2));
+}
+
+// The previous file is read as the loader reads it: one too large to be a save is replaced
+// without being copied over the backup.
+TEST_F(SaveFileStoreTest, APreviousFileTooLargeForASaveIsNotCopied) {
+    store_.SaveToJson(MakeDocument(1), path_);
+    store_.SaveToJson(MakeDocument(2), path_);
+    const auto backup = ReadBytes(backup_);
+    std::filesystem::resize_file(path_, services::SaveHelper::MaxFileBytes + 1);  // sparse
+    store_.SaveToJson(MakeDocument(3), path_);
+    EXPECT_EQ(ReadBytes(backup_), backup);
+    EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "is too large to be a save file"));
+    EXPECT_EQ(NextStart().LoadFromJson<TestDocument>(path_), MakeDocument(3));
+}
+
 TEST_F(SaveFileStoreTest, WithoutACipherNothingIsTouched) {
     store_.SaveToJson(MakeDocument(1), path_);
     store_.SaveToJson(MakeDocument(2), path_);

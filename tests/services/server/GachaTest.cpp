@@ -24,16 +24,11 @@ using services::GachaReplyMessage;
 using services::ModifyResult;
 using Journal = std::vector<std::string>;
 
-// The fixture's server seed (ServerSeams' default).
-constexpr int32_t kServerSeed = 20240510;
-
 class GachaTest : public servertest::ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        AddSceneServices();
-        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        StartServer();
+        StartServerWithServices();
         ClientService& client = ClientService::Instance();
         Watch(client.PushPlayerDataEvent, [this](const auto&) { journal_.push_back("player"); });
         Watch(client.PushInventoryDataEvent,
@@ -137,13 +132,14 @@ TEST_F(GachaTest, ZeroWeightsAreNeverDrawnWhileAnyIsPositiveAndAllZeroDrawsTheFi
 
 TEST_F(GachaTest, SeededDrawsGiveTheFirstEntryTheTopOfTheRange) {
     // 70, 20, 10 over [0, 100): 30..99 the first entry, 10..29 the second, 0..9 the third.
+    // The fixture's seed gives these 60 draws (worked out apart from the server's code: the
+    // 32-bit Mersenne twister of the seed, scaled onto [0, 100)); a wrong range or a wrong
+    // split of it moves entries between the three.
     AddWeightedBox("box", {70, 20, 10}, 60);
-    services::ServerRandom mirror(kServerSeed);
+    const std::string entries = "100000020000000001001000100001000100010000100110100121020000";
     std::vector<std::string> expected;
-    for (int i = 0; i < 60; ++i) {
-        const int32_t r = mirror.Next(0, 100);
-        expected.push_back(r >= 30 ? "e0" : r >= 10 ? "e1" : "e2");
-    }
+    for (char entry : entries)
+        expected.push_back(std::string("e") + entry);
     EXPECT_EQ(Open("box"), expected);
     EXPECT_EQ(Open("box").size(), 60u);  // the generator goes on, it is not re-seeded
 }

@@ -42,9 +42,7 @@ class StoreTest : public servertest::ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        AddSceneServices();
-        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        StartServer();
+        StartServerWithServices();
         bridge_ = platform::ServiceProviderManager::Instance();
         ASSERT_NE(bridge_, nullptr);
         RecordPushes();
@@ -171,6 +169,32 @@ TEST_F(StoreTest, AStorePackageSellsOnceAndAReplayedReportGrantsNothing) {
     EXPECT_EQ(replies_[0].result, InventoryResult::AlreadyBought);
     EXPECT_TRUE(recorder_->names.empty());
     EXPECT_EQ(Gold(), 10);
+}
+
+TEST_F(StoreTest, TheRemoveAdsPurchaseChangesThePaymentStateInPlaceInThePlayerPush) {
+    const std::shared_ptr<data::PaymentStateMessage> state = server_->PlayerDoc()->PaymentState();
+    ASSERT_NE(state, nullptr);
+    (void)server_->PlayerDoc()->GetMessageBuffer();  // what the server pushed so far
+    ClearRecords();
+    server_->BuyShopItem("shop_remove_ads");
+    bridge_->OnPurchaseSucceeded({"Product_RemoveAds", ""});
+    ASSERT_EQ(replies_.size(), 1u);
+    EXPECT_EQ(replies_[0].result, InventoryResult::Success);
+    EXPECT_EQ(server_->PlayerDoc()->PaymentState(), state);  // the same record, changed
+
+    // The mask holds Diamond alone (200 granted); the rank record is unchanged (a zero
+    // mask byte); the payment state's mask byte holds its one changed field.
+    data::NetBuffer expected;
+    expected.WriteInt32(1 << 4);
+    expected.WriteInt64(server_->PlayerDoc()->Diamond());
+    expected.WriteByte(0);
+    expected.WriteByte(1);
+    expected.WriteInt32(static_cast<int32_t>(data::PackageCategoryFlag::ExemptAD));
+    const auto pushed = recorder_->First("player");
+    ASSERT_NE(pushed, nullptr);
+    const std::vector<uint8_t> bytes(pushed->Data().begin(), pushed->Data().end());
+    const std::vector<uint8_t> want(expected.Data().begin(), expected.Data().end());
+    EXPECT_EQ(bytes, want);
 }
 
 enum class Report { Succeeded, Failed, Restored };

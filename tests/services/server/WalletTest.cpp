@@ -42,9 +42,7 @@ class WalletTest : public servertest::ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        AddSceneServices();
-        core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Warn);
-        StartServer();
+        StartServerWithServices();
         RecordPushes();
         ClientService& client = ClientService::Instance();
         Watch(client.ReplyBuyItemEvent,

@@ -1,0 +1,76 @@
+#include "app/launch/GameLauncher.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/AppComponents.h"
+#include "binding/BindingComponents.h"
+#include "core/CoreComponents.h"
+#include "data/localization/Localization.h"
+#include "engine/runtime/LaunchOptions.h"
+#include "engine/runtime/MainLoop.h"
+#include "engine/system/Log.h"
+#include "engine/system/Paths.h"
+#include "match/MatchComponents.h"
+#include "platform/PlatformComponents.h"
+#include "services/host/HostComponents.h"
+#include "services/save/DataFolderCheck.h"
+#include "services/save/DatabaseService.h"
+#include "services/save/SaveComponents.h"
+#include "services/server/DocumentStorageAdapter.h"
+#include "services/server/LocalServerService.h"
+#include "ui/UiShellComponents.h"
+#include "ui/localization/LocalizationComponents.h"
+
+namespace app {
+
+namespace {
+
+// The first scene of the game: the start-up runner with the login worker.
+constexpr const char* FirstScene = "Start";
+
+// Every component type the scene files may name (the engine's own are registered by the
+// main loop).
+void RegisterGameComponents() {
+    core::RegisterCoreComponents();
+    binding::RegisterBindingComponents();
+    platform::RegisterPlatformComponents();
+    services::RegisterSaveComponents();
+    services::RegisterHostComponents();
+    ui::RegisterUiShellComponents();
+    app::RegisterAppComponents();
+    ui::RegisterLocalizationComponents();
+    match::RegisterMatchComponents();
+}
+
+// The server keeps the player's documents in the encrypted save files.
+void InstallSaveStorage() {
+    services::LocalServerService::SetStorageProvider(
+        services::AdaptSingletonStorage<services::DatabaseService>());
+}
+
+}  // namespace
+
+int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop) {
+    std::string error;
+    const auto options = engine::LaunchOptions::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "trainarena: %s\n%s", error.c_str(), engine::LaunchOptions::Usage());
+        return 2;
+    }
+    // A game that cannot save would lose all progress silently: refuse to start instead.
+    const std::filesystem::path dataFolder = options->dataDir
+                                                 ? std::filesystem::path(*options->dataDir)
+                                                 : engine::Paths::PersistentDataPath();
+    if (!services::CheckDataFolderWritable(dataFolder))
+        return 1;
+    engine::Paths::SetPersistentDataPath(dataFolder);
+    engine::Log::Info("Data folder: " + dataFolder.string());
+    RegisterGameComponents();
+    InstallSaveStorage();
+    ui::InstallUiShellHooks();
+    data::Localization::InstallCurrentLanguageHook();
+    return engine::RunMainLoop(*options, FirstScene, stop, frontEnd);
+}
+
+}  // namespace app

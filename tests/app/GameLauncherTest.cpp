@@ -1,0 +1,71 @@
+#include "app/launch/GameLauncher.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/system/Paths.h"
+#include "services/ServicesReset.h"
+
+namespace {
+
+using engine::LogType;
+
+class GameLauncherTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        services::ResetServicesForTests();
+    }
+    void TearDown() override {
+        services::ResetServicesForTests();  // the launcher installed the save storage
+        EngineFixture::TearDown();
+    }
+
+    std::size_t LinesContaining(LogType type, const std::string& text) const {
+        std::size_t count = 0;
+        for (const auto& entry : log_.Entries())
+            if (entry.type == type && entry.message.find(text) != std::string::npos)
+                ++count;
+        return count;
+    }
+    std::atomic<bool> stop_{false};
+};
+
+TEST_F(GameLauncherTest, AnUnwritableDataFolderStopsTheGameBeforeTheFirstScene) {
+    const std::filesystem::path file = data_.Path() / "file";
+    std::ofstream(file) << "not a folder";
+    const std::filesystem::path folder = file / "saves";
+    const int status =
+        app::RunGame({"--data-dir", folder.string(), "--frames", "5", "--scene", "Missing"}, stop_);
+
+    EXPECT_EQ(status, 1);
+    // One clear error, naming the folder; the scene is never asked for.
+    EXPECT_EQ(log_.Count(LogType::Error), 1u);
+    EXPECT_EQ(LinesContaining(LogType::Error,
+                              "The data folder " + folder.string() + " cannot be written"),
+              1u);
+    EXPECT_EQ(LinesContaining(LogType::Error, "progress cannot be saved"), 1u);
+    EXPECT_EQ(LinesContaining(LogType::Error, "Missing"), 0u);
+}
+
+TEST_F(GameLauncherTest, AWritableDataFolderIsNamedOnceAndLeftWithoutTheProbe) {
+    const std::filesystem::path folder = data_.Path() / "new" / "saves";
+    // A missing first scene ends the run right after the start-up checks.
+    const int status =
+        app::RunGame({"--data-dir", folder.string(), "--frames", "1", "--scene", "Missing"}, stop_);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(LinesContaining(LogType::Info, "Data folder: " + folder.string()), 1u);
+    EXPECT_EQ(LinesContaining(LogType::Error, "cannot be written"), 0u);
+    EXPECT_EQ(LinesContaining(LogType::Error, "\"Missing\" could not be loaded"), 1u);
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+}  // namespace
