@@ -8,19 +8,22 @@
 
 namespace platform {
 
-// How the platform managers find their scene object: the recorded one while it lives, else
-// the first one in the loaded scenes (then recorded); nullptr after the warning `missing`
-// when there is none.
+// How the managers find their scene object: the recorded one while it lives, else the
+// first one in the loaded scenes (then recorded); nullptr when there is none.
+template <class T>
+T* FindRecordedInstance(engine::Ref<T>& recorded) {
+    if (!recorded)
+        recorded = engine::FindObjectOfType<T>();
+    return recorded.Get();
+}
+
+// The same, with the warning `missing` when there is none.
 template <class T>
 T* FindRecordedInstance(engine::Ref<T>& recorded, std::string_view missing) {
-    if (recorded)
-        return recorded.Get();
-    if (T* found = engine::FindObjectOfType<T>()) {
-        recorded = found;
-        return found;
-    }
-    engine::Log::Warning(missing);
-    return nullptr;
+    T* found = FindRecordedInstance(recorded);
+    if (!found)
+        engine::Log::Warning(missing);
+    return found;
 }
 
 }  // namespace platform

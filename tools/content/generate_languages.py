@@ -22,11 +22,12 @@ to SCREEN_TEXTS.
 
 from __future__ import annotations
 
-import argparse
 import json
 import re
 import sys
 from pathlib import Path
+
+from content_files import run
 
 REPO_ROOT = Path(__file__).resolve().parents[2]
 ASSETS = REPO_ROOT / "assets"
@@ -271,11 +272,11 @@ def rows() -> list[tuple[int, str, str, str]]:
     return out
 
 
-def dump(document: dict) -> str:
-    return json.dumps(document, ensure_ascii=False, indent=2) + "\n"
+def dump(document: dict) -> bytes:
+    return (json.dumps(document, ensure_ascii=False, indent=2) + "\n").encode("utf-8")
 
 
-def build() -> dict[Path, str]:
+def build() -> dict[Path, bytes]:
     table = rows()
     return {
         CLIENT_ROOT / "Languages_Key.json":
@@ -317,7 +318,7 @@ def text_localize_keys(node, found: list[str]) -> None:
             text_localize_keys(value, found)
 
 
-def check() -> list[str]:
+def check(_files: dict[Path, bytes]) -> list[str]:
     errors: list[str] = []
     table = rows()
     names = translation_id_names()
@@ -344,26 +345,8 @@ def check() -> list[str]:
         for key in found:
             if key not in seen:
                 errors.append(f"{file.relative_to(REPO_ROOT)}: TextLocalize key {key!r} has no texts")
-    for path, text in build().items():
-        if not path.exists() or path.read_text(encoding="utf-8") != text:
-            errors.append(f"{path.relative_to(REPO_ROOT)} differs from what the script writes")
     return errors
 
 
-def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="only check; the files must match what would be written")
-    args = parser.parse_args()
-    if not args.check:
-        CLIENT_ROOT.mkdir(parents=True, exist_ok=True)
-        for path, text in build().items():
-            path.write_text(text, encoding="utf-8")
-    errors = check()
-    for error in errors:
-        print(f"error: {error}", file=sys.stderr)
-    return 1 if errors else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(__doc__.splitlines()[0], build, check))

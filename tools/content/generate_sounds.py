@@ -22,7 +22,6 @@ Standard library only; the output is the same on every run.
 
 from __future__ import annotations
 
-import argparse
 import io
 import json
 import math
@@ -30,6 +29,8 @@ import re
 import sys
 import wave
 from pathlib import Path
+
+from content_files import run
 
 REPO_ROOT = Path(__file__).resolve().parents[2]
 ASSETS = REPO_ROOT / "assets"
@@ -359,26 +360,8 @@ def check(files: dict[Path, bytes]) -> list[str]:
                     errors.append(f"{path.name}: not 16-bit mono")
                 if not 0 < seconds <= MAX_SECONDS:
                     errors.append(f"{path.name}: {seconds:.2f} s long")
-        if not path.exists() or path.read_bytes() != data:
-            errors.append(f"{path.relative_to(REPO_ROOT)} differs from what the script writes")
     return errors
 
 
-def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="only check; the files must match what would be written")
-    args = parser.parse_args()
-    files = build()
-    if not args.check:
-        for path, data in files.items():
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(data)
-    errors = check(files)
-    for error in errors:
-        print(f"error: {error}", file=sys.stderr)
-    return 1 if errors else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(__doc__.splitlines()[0], build, check))

@@ -8,12 +8,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Transform.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/system/Log.h"
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
 #include "platform/PlatformHooks.h"
+#include "platform/SceneInstance.h"
 
 namespace platform {
 
@@ -34,10 +34,7 @@ void PlayFromStart(engine::AudioSource& source) {
 }  // namespace
 
 GameAudioManager* GameAudioManager::Instance() {
-    engine::Ref<GameAudioManager>& instance = RegisteredInstance();
-    if (!instance)
-        instance = engine::FindObjectOfType<GameAudioManager>();
-    return instance.Get();
+    return FindRecordedInstance(RegisteredInstance());
 }
 
 void GameAudioManager::Awake() {

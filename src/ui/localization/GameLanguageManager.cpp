@@ -3,8 +3,8 @@
 #include "data/localization/Localization.h"
 #include "data/localization/TranslationID.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/system/Settings.h"
+#include "platform/SceneInstance.h"
 
 namespace ui {
 
@@ -22,10 +22,7 @@ bool IsSwitchable(data::Language type) {
 }  // namespace
 
 GameLanguageManager* GameLanguageManager::Instance() {
-    engine::Ref<GameLanguageManager>& instance = RememberedInstance();
-    if (!instance)
-        instance = engine::FindObjectOfType<GameLanguageManager>();
-    return instance.Get();
+    return platform::FindRecordedInstance(RememberedInstance());
 }
 
 void GameLanguageManager::Awake() {
