@@ -17,6 +17,7 @@
 #include "services/save/SaveComponents.h"
 #include "services/server/DocumentStorageAdapter.h"
 #include "services/server/LocalServerService.h"
+#include "ui/UiShellComponents.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     platform::RegisterPlatformComponents();
     services::RegisterSaveComponents();
     services::RegisterHostComponents();
+    ui::RegisterUiShellComponents();
     app::RegisterAppComponents();
     match::RegisterMatchComponents();
 }
@@ -63,5 +65,6 @@ int main(int argc, char** argv) {
         engine::Log::Info("The desktop window is not available yet; running headless");
     RegisterGameComponents();
     InstallSaveStorage();
+    ui::InstallUiShellHooks();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested);
 }
