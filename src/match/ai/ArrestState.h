@@ -34,6 +34,12 @@ public:
     void FindAttackEnemy();
     // Drops the chase's bus handlers (when leaving the state or when the train goes).
     void RemoveHandlers();
+    core::EventDelegate<core::HitHeadEvent> HitHeadHandler() {
+        return {this, &ArrestState::OnHitHead};
+    }
+    core::EventDelegate<core::HitBodyEvent> HitBodyHandler() {
+        return {this, &ArrestState::OnHitBody};
+    }
 
     engine::Ref<TrainManager> trainManager;
     core::EventManagerRef eventManager;
@@ -51,12 +57,6 @@ private:
 
     void OnHitHead(const core::HitHeadEvent& e);
     void OnHitBody(const core::HitBodyEvent& e);
-    core::EventDelegate<core::HitHeadEvent> HitHeadHandler() {
-        return {this, &ArrestState::OnHitHead};
-    }
-    core::EventDelegate<core::HitBodyEvent> HitBodyHandler() {
-        return {this, &ArrestState::OnHitBody};
-    }
 };
 
 }  // namespace match
