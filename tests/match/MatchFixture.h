@@ -12,6 +12,10 @@
 #include "data/config/DataManager.h"
 #include "data/config/GameDataSet.h"
 #include "engine/EngineFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/WavBuilder.h"
 #include "engine/runtime/EngineSetup.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
@@ -19,10 +23,12 @@
 #include "match/MatchComponents.h"
 #include "match/TrainManager.h"
 #include "platform/PlatformComponents.h"
+#include "platform/audio/GameAudioManager.h"
 
 namespace match::testing {
 
-// The repository folder holding the shipped assets and the test trains, found on the way up from the test binary.
+// The repository folder holding the shipped assets and the test trains, found on the way up from
+// the test binary.
 inline std::filesystem::path RepositoryRoot() {
     std::error_code ec;
     for (std::filesystem::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
@@ -146,6 +152,35 @@ protected:
             if (!t->isLocalPlayer)
                 out.push_back(t);
         return out;
+    }
+
+    // An audio manager with the match's sounds, each a short tone; the headless backend
+    // records what plays (SoundsPlayed).
+    void AddAudio() {
+        std::filesystem::create_directories(assets_.Path() / "Audio");
+        std::ofstream(assets_.Path() / "Audio/Tone.wav", std::ios::binary)
+            << engine::testing::WavBuilder(1, 16, 8000).Frames(800).Bytes();
+        engine::GameObject& root = engine::GameObject::Create("GameAudioManager");
+        root.SetActive(false);
+        for (const char* name : {"Miss", "Tap", "Thump", "Coin"}) {
+            engine::GameObject& child = engine::GameObject::Create(name);
+            child.GetTransform().SetParent(&root.GetTransform());
+            auto& source = child.AddComponent<engine::AudioSource>();
+            source.SetPlayOnAwake(false);
+            source.SetClip(engine::Audio::LoadClip("Audio/Tone"));
+        }
+        root.AddComponent<platform::GameAudioManager>();
+        root.SetActive(true);
+        engine::Audio::Headless()->Clear();
+    }
+    // The sounds started since the last call, in order.
+    std::vector<std::string> SoundsPlayed() {
+        std::vector<std::string> played;
+        for (const engine::AudioEvent& e : engine::Audio::Headless()->Events())
+            if (e.type == engine::AudioEventType::Play)
+                played.push_back(e.source);
+        engine::Audio::Headless()->Clear();
+        return played;
     }
 
     // Every line logged so far, for failure messages.
