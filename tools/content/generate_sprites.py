@@ -117,12 +117,29 @@ def spinner(size: int, dots: int, color: Color) -> Canvas:
     return canvas
 
 
+def ring(size: int, width: float, fill: Color, edge: Color) -> Canvas:
+    """A disc of `fill` inside a ring of `edge` `width` pixels wide (the joystick's base)."""
+    canvas = Canvas(size, size)
+    centre = size / 2
+    outer_radius = centre - 0.5
+
+    def disc(x: float, y: float, radius: float, color: Color):
+        d = math.hypot(x - centre, y - centre) - radius
+        return (color, coverage(d)) if d < 0.5 else None
+
+    canvas.fill(lambda x, y: disc(x, y, outer_radius, edge))
+    canvas.fill(lambda x, y: disc(x, y, outer_radius - width, fill))
+    return canvas
+
+
 # Path under assets/Sprites (without .png) -> how it is drawn.
 SPRITES = {
     "ui/Frame": lambda: framed_box(96, 96, 18, 4, (250, 244, 230, 255), (64, 74, 96, 255)),
     "ui/Button": lambda: framed_box(160, 56, 20, 3, (244, 156, 48, 255), (150, 84, 20, 255)),
     "ui/ToastBg": lambda: framed_box(200, 48, 22, 0, (20, 24, 32, 200), (0, 0, 0, 0)),
     "ui/Spinner": lambda: spinner(64, 8, (255, 255, 255, 255)),
+    "Joystick/ring": lambda: ring(200, 8, (255, 255, 255, 60), (255, 255, 255, 200)),
+    "Joystick/knob": lambda: ring(90, 4, (250, 250, 250, 230), (70, 80, 100, 255)),
 }
 
 

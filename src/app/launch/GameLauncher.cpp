@@ -51,7 +51,8 @@ void InstallSaveStorage() {
 
 }  // namespace
 
-int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop) {
+int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop,
+            const engine::FrontEndFactory& frontEnd) {
     std::string error;
     const auto options = engine::LaunchOptions::Parse(args, error);
     if (!options) {

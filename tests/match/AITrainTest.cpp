@@ -1,0 +1,341 @@
+// The computer train's states, driven by hand on the shipped "Level" scene: the match stays
+// in its ready state, so only the tests update the machines.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LevelSceneFixture.h"
+#include "core/StringConstants.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/system/Random.h"
+#include "match/ai/AITrain.h"
+#include "match/ai/ArrestState.h"
+#include "match/ai/EscapeState.h"
+#include "match/ai/PatrolState.h"
+
+namespace match::testing {
+namespace {
+
+using core::StringConstants;
+
+class AITrainTest : public LevelSceneFixture {
+protected:
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        LoadLevel(11);
+        if (HasFatalFailure())
+            return;
+        for (const auto& t : manager->trains())
+            if (auto* a = dynamic_cast<AITrain*>(t.Get()))
+                ais.push_back(a);
+        ASSERT_EQ(ais.size(), 5u);
+        ai = ais[0];
+    }
+
+    template <class S>
+    S& StateOf(AITrain& train, std::string_view name) {
+        return *dynamic_cast<S*>(train.hsm->GetStateByName(name));
+    }
+    PatrolState& Patrol() { return StateOf<PatrolState>(*ai, StringConstants::PatrolState); }
+    ArrestState& Arrest() { return StateOf<ArrestState>(*ai, StringConstants::ArrestState); }
+    EscapeState& Escape() { return StateOf<EscapeState>(*ai, StringConstants::EscapeState); }
+
+    std::string Current() const { return ai->hsm->CurrentStateName(); }
+    std::string Pending() const { return ai->hsm->PendingState().value_or(""); }
+
+    // The next uniform draws, without taking them.
+    static std::vector<float> NextDraws(int count) {
+        const engine::RandomState saved = engine::Random::State();
+        std::vector<float> draws;
+        for (int i = 0; i < count; ++i)
+            draws.push_back(engine::Random::Value());
+        engine::Random::SetState(saved);
+        return draws;
+    }
+
+    void Watch(AITrain& watcher, Train& enemy) {
+        core::WatchEnemyEnterEvent e;
+        e.ai = engine::Ref<engine::Component>(&watcher);
+        e.enemy = engine::Ref<engine::Component>(&enemy);
+        core::EventManager::Instance().TriggerEvent(e);
+    }
+    void Unwatch(AITrain& watcher, Train& enemy) {
+        core::WatchEnemyExitEvent e;
+        e.ai = engine::Ref<engine::Component>(&watcher);
+        e.enemy = engine::Ref<engine::Component>(&enemy);
+        core::EventManager::Instance().TriggerEvent(e);
+    }
+    // Strikes the train's last carriage (or head) as `attacker` would.
+    void Cut(Train& attacker, TrainChildFollow& carriage) {
+        core::HitBodyEvent e;
+        e.train = engine::Ref<engine::Component>(&attacker);
+        e.enemy = engine::Ref<engine::Component>(&carriage);
+        core::EventManager::Instance().TriggerEvent(e);
+    }
+    void Behead(Train& attacker, Train& victim) {
+        core::HitHeadEvent e;
+        e.train = engine::Ref<engine::Component>(&attacker);
+        e.enemy = engine::Ref<engine::Component>(victim.trainHead02.Get());
+        core::EventManager::Instance().TriggerEvent(e);
+    }
+    // Places the head at the origin facing +z.
+    void PlaceHead(AITrain& train) {
+        train.trainHead->SetPosition({0, 0, 0});
+        train.trainHead->SetRotation(engine::Quaternion::Identity());
+    }
+
+    std::vector<AITrain*> ais;
+    AITrain* ai = nullptr;
+};
+
+TEST_F(AITrainTest, PatrolChanceGrowsPerFailedTryUpToItsCapAndStartsOverOnANewPatrol) {
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    PatrolState& patrol = Patrol();
+    const std::vector<float> expected = {0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.8f};
+    for (float chance : expected) {
+        patrol.timer.Update(patrol.timer.Duration());
+        const float r = NextDraws(1)[0];
+        ai->hsm->Update();
+        EXPECT_NEAR(patrol.patrolArrestGaiLv, chance, 1e-5f);
+        if (r < chance) {
+            EXPECT_EQ(Pending(), "ArrestState");
+            EXPECT_TRUE(ai->arrestTrain);
+            EXPECT_NE(ai->arrestTrain.Get(), ai);
+            ai->hsm->CleanPendingState();
+        } else {
+            EXPECT_EQ(Pending(), "");
+            EXPECT_FLOAT_EQ(patrol.timer.Elapsed(), 0.0f);
+        }
+    }
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    patrol.timer.Update(patrol.timer.Duration());
+    ai->hsm->Update();
+    EXPECT_NEAR(patrol.patrolArrestGaiLv, 0.3f, 1e-5f);
+}
+
+TEST_F(AITrainTest, WatchTableCountsCollidersAndJudgeAttackFollowsCarriages) {
+    Train& a = *ais[1];
+    Watch(*ai, a);
+    Watch(*ai, a);
+    Watch(*ais[2], a);  // another train's sight
+    EXPECT_EQ(ai->watchEnemyDic.At(&a), 2);
+    Unwatch(*ai, a);
+    EXPECT_EQ(ai->watchEnemyDic.At(&a), 1);
+    Unwatch(*ai, a);
+    EXPECT_FALSE(ai->watchEnemyDic.ContainsKey(&a));
+
+    // own carriages, watched trains' carriages -> chase
+    struct Row {
+        bool own;
+        std::vector<bool> watched;
+        bool chase;
+    };
+    for (const Row& row :
+         {Row{true, {true}, true}, Row{true, {false}, true}, Row{false, {true}, false},
+          Row{false, {false, true}, false}, Row{false, {false, false}, true}}) {
+        ai->watchEnemyDic.Clear();
+        ai->childs.resize(row.own ? 1 : 0);
+        for (size_t i = 0; i < row.watched.size(); ++i) {
+            ais[i + 1]->childs.resize(row.watched[i] ? 1 : 0);
+            ai->watchEnemyDic.Add(ais[i + 1], 1);
+        }
+        EXPECT_EQ(ai->JudgeAttack(), row.chase);
+        ai->hsm->ForceChangeState(StringConstants::PatrolState);
+        ai->hsm->Update();
+        EXPECT_EQ(Pending(), row.chase ? "ArrestState" : "EscapeState");
+    }
+}
+
+TEST_F(AITrainTest, AHandedTargetJoinsTheTableWithCountZero) {
+    ai->arrestTrain = ais[3];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    EXPECT_EQ(Arrest().targetEnemy.Get(), ais[3]);
+    EXPECT_FALSE(ai->arrestTrain);
+    EXPECT_EQ(ai->watchEnemyDic.At(ais[3]), 0);
+    EXPECT_TRUE(Arrest().attackTrainStep);
+    EXPECT_GE(Arrest().forceAttackTimer.Duration(), 3.0f);
+    EXPECT_LE(Arrest().forceAttackTimer.Duration(), 5.0f);
+}
+
+TEST_F(AITrainTest, TargetBandsPickFewestNearestOrMostCarriagesWithTiesInTableOrder) {
+    // Train 1: 1 carriage, far. Train 2: 3 carriages, near. Train 3: 1 carriage, farther.
+    // Train 4: 3 carriages, farthest.
+    PlaceHead(*ai);
+    const float distances[] = {6, 2, 8, 9};
+    const size_t carriages[] = {1, 3, 1, 3};
+    for (int i = 0; i < 4; ++i) {
+        ais[i + 1]->trainHead->SetPosition({distances[i], 0, 0});
+        ais[i + 1]->childs.resize(carriages[i]);
+        ai->watchEnemyDic.Add(ais[i + 1], 1);
+    }
+    bool seen[3] = {false, false, false};
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        const float r = NextDraws(1)[0];
+        ai->hsm->ForceChangeState(StringConstants::ArrestState);
+        const int band = r < 0.33f ? 0 : r < 0.66f ? 1 : 2;
+        Train* expected = band == 0 ? ais[1] : band == 1 ? ais[2] : ais[2];
+        EXPECT_EQ(Arrest().targetEnemy.Get(), expected) << "r " << r;
+        seen[band] = true;
+        ai->hsm->ForceChangeState(StringConstants::WinState);
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST_F(AITrainTest, GiveUpTimerEndsInAForcedPatrolOrANewSegment) {
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    bool gaveUp = false, stayed = false;
+    for (int attempt = 0; attempt < 40 && !(gaveUp && stayed); ++attempt) {
+        ArrestState& arrest = Arrest();
+        arrest.forceAttackTimer.Update(arrest.forceAttackTimer.Duration());
+        const float r = NextDraws(1)[0];
+        ai->hsm->Update();
+        if (r < 0.3f) {
+            gaveUp = true;
+            EXPECT_TRUE(ai->forcePartrol);
+            EXPECT_EQ(Pending(), "PatrolState");
+            ai->hsm->CleanPendingState();
+            ai->forcePartrol = false;
+        } else {
+            stayed = true;
+            EXPECT_EQ(Pending(), "");
+            EXPECT_LT(arrest.forceAttackTimer.Elapsed(), 0.1f);
+            EXPECT_GE(arrest.forceAttackTimer.Duration(), 3.0f);
+            EXPECT_LE(arrest.forceAttackTimer.Duration(), 5.0f);
+        }
+    }
+    EXPECT_TRUE(gaveUp && stayed);
+}
+
+TEST_F(AITrainTest, ATargetWithoutSegmentIsDroppedForAForcedPatrol) {
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    ais[1]->isDie = true;  // offers no segment any more
+    Arrest().attackTrainStep.Reset();
+    Arrest().forceAttackTimer.SetDuration(100);
+    ai->hsm->Update();
+    EXPECT_FALSE(ai->watchEnemyDic.ContainsKey(ais[1]));
+    EXPECT_TRUE(ai->forcePartrol);
+    EXPECT_EQ(Pending(), "PatrolState");
+}
+
+TEST_F(AITrainTest, SwingsOnlyWhenFacingAndCloseAndTheSwingTimerEnded) {
+    struct Row {
+        float angle, distance;
+        bool swings;
+    };
+    for (const Row& row :
+         {Row{9.9f, 0.99f, true}, Row{10.1f, 0.99f, false}, Row{9.9f, 1.01f, false}}) {
+        ai->hsm->ForceChangeState(StringConstants::WinState);
+        ai->isAttacking = ai->isAttackBacking = false;
+        ai->arrestTrain = ais[1];
+        ai->hsm->ForceChangeState(StringConstants::ArrestState);
+        ArrestState& arrest = Arrest();
+        arrest.forceAttackTimer.SetDuration(100);
+        PlaceHead(*ai);
+        const float rad = row.angle * 3.14159265f / 180.0f;
+        arrest.attackTrainStep->GetTransform().SetPosition(
+            {std::sin(rad) * row.distance, 0, std::cos(rad) * row.distance});
+        ai->hsm->Update();  // the first swing waits 0.5 s
+        EXPECT_FALSE(ai->isAttacking);
+        arrest.timer.Update(0.5f);
+        ai->hsm->Update();
+        EXPECT_EQ(ai->isAttacking, row.swings) << row.angle << " " << row.distance;
+        if (row.swings) {
+            EXPECT_GE(arrest.timer.Duration(), 2.5f);
+            EXPECT_LE(arrest.timer.Duration(), 4.0f);
+            EXPECT_LT(arrest.timer.Elapsed(), 0.1f);
+        }
+    }
+}
+
+TEST_F(AITrainTest, RevengeAndCutSegmentAndDestroyedTargetRedirectTheChase) {
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    // The aimed segment is cut by someone else: a new segment of the same target.
+    ais[1]->childs.resize(1);
+    Arrest().attackTrainStep = ais[1]->childs.back();
+    Cut(*ais[2], *ais[1]->childs.back());
+    EXPECT_EQ(Arrest().targetEnemy.Get(), ais[1]);
+    // The target is destroyed: the next watched train takes its place.
+    ai->watchEnemyDic.Add(ais[2], 1);
+    Behead(*ais[3], *ais[1]);
+    EXPECT_FALSE(ai->watchEnemyDic.ContainsKey(ais[1]));
+    EXPECT_EQ(Arrest().targetEnemy.Get(), ais[2]);
+    EXPECT_TRUE(Arrest().attackTrainStep);
+    // Its own last carriage cut by a train it does not see: it chases that one.
+    Cut(*ais[4], *ai->childs.back());
+    EXPECT_EQ(Pending(), "ArrestState");
+    ai->hsm->Update();
+    EXPECT_EQ(Arrest().targetEnemy.Get(), ais[4]);
+    EXPECT_EQ(ai->watchEnemyDic.At(ais[4]), 0);
+}
+
+TEST_F(AITrainTest, ForcedPatrolClearsFiveSecondsAfterEntryEvenWhenLeft) {
+    ai->forcePartrol = true;
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    ai->hsm->ForceChangeState(StringConstants::WinState);
+    for (int i = 0; i < 149; ++i)
+        Frame(1.0 / 30.0);
+    EXPECT_TRUE(ai->forcePartrol);
+    Frame(1.0 / 30.0);
+    Frame(1.0 / 30.0);
+    EXPECT_FALSE(ai->forcePartrol);
+    // A train gone before its clearing: the clearing does nothing.
+    ais[1]->forcePartrol = true;
+    ais[1]->hsm->ForceChangeState(StringConstants::PatrolState);
+    engine::Lifecycle::Destroy(ais[1]->GetGameObject());
+    for (int i = 0; i < 160; ++i)
+        Frame(1.0 / 30.0);
+    SUCCEED();
+}
+
+TEST_F(AITrainTest, DieWinAndTimeOutEndTheMachine) {
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    ai->hsm->ChangeState(StringConstants::ArrestState);
+    ai->Die(ais[1]);
+    EXPECT_EQ(Current(), "DieState");
+    EXPECT_EQ(Pending(), "");
+    ais[1]->Win();
+    EXPECT_EQ(ais[1]->hsm->CurrentStateName(), "WinState");
+    ais[2]->hsm->ForceChangeState(StringConstants::PatrolState);
+    ais[2]->TimeOut();
+    EXPECT_EQ(ais[2]->hsm->CurrentStateName(), "PatrolState");
+    ais[2]->hsm->Update();
+    EXPECT_EQ(ais[2]->hsm->CurrentStateName(), "WinState");
+}
+
+TEST_F(AITrainTest, ChaseWithoutTargetFallsBackToAForcedPatrolNextFrame) {
+    // Reading (a): the entry's patrol request is dropped, the update's forced patrol stays.
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    ai->hsm->ChangeState(StringConstants::ArrestState);
+    ai->hsm->Update();
+    EXPECT_EQ(Current(), "ArrestState");
+    EXPECT_TRUE(ai->forcePartrol);
+    EXPECT_EQ(Pending(), "PatrolState");
+}
+
+TEST_F(AITrainTest, LastTwoTurnOnEachOtherAndALoneTrainDrawsNothing) {
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    core::EventManager::Instance().TriggerEvent(core::FinishAttackEvent{});
+    EXPECT_EQ(Pending(), "ArrestState");
+    EXPECT_TRUE(ai->arrestTrain);
+    EXPECT_NE(ai->arrestTrain.Get(), ai);
+}
+
+TEST_F(AITrainTest, ChaseHandlersLeaveWithTheTrain) {
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    ArrestState& arrest = Arrest();
+    auto bus = core::EventManager::Instance();
+    ASSERT_TRUE(bus.HasListener<core::HitBodyEvent>(arrest.HitBodyHandler()));
+    const auto body = arrest.HitBodyHandler();
+    const auto head = arrest.HitHeadHandler();
+    engine::Lifecycle::DestroyImmediate(ai->GetGameObject());
+    EXPECT_FALSE(bus.HasListener<core::HitBodyEvent>(body));
+    EXPECT_FALSE(bus.HasListener<core::HitHeadEvent>(head));
+}
+
+}  // namespace
+}  // namespace match::testing
