@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/reflection/ClassDeclaration.h"
 #include "core/reflection/Value.h"
 #include "core/reflection/ValueTraits.h"
 
@@ -10,7 +11,14 @@ namespace binding {
 
 // A dictionary entry as the change records of ObservableDictionary carry it: the key and
 // the value, boxed. Typed receivers unpack it with As<K, V>().
+// As a record it declares "Key" and "Value", so an item view bound to an entry reaches the
+// value's own properties ("Value.Name").
 struct KeyValuePair {
+    DECLARE_RECORD_PROPERTIES(KeyValuePair) {
+        p.Field("Key", &KeyValuePair::key);
+        p.Field("Value", &KeyValuePair::value);
+    }
+
     core::Value key;
     core::Value value;
 

@@ -11,6 +11,7 @@
 
 #include "binding/ArgumentNullError.h"
 #include "binding/collections/CollectionErrors.h"
+#include "binding/collections/IKeyValueCollection.h"
 #include "binding/collections/IValueList.h"
 #include "binding/collections/KeyValuePair.h"
 #include "binding/collections/ObservableCollectionBase.h"
@@ -44,7 +45,7 @@ bool IsNullKey(const K& key) {
 // A plain object: keep it in a shared pointer. Changes on the main thread only;
 // subscribing is safe from any thread (copy-on-write callback lists).
 template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
-class ObservableDictionary : public ObservableCollectionBase {
+class ObservableDictionary : public ObservableCollectionBase, public IKeyValueCollection {
     DECLARE_PROPERTIES(ObservableDictionary, core::PlainObject) {
         p.Property("Count", &ObservableDictionary::Count);
         p.Property("Keys", &ObservableDictionary::KeyItems);
@@ -94,6 +95,13 @@ public:
         auto list = std::make_shared<ValueList>();
         for (const V& value : dictionary_.Values())
             list->Add(core::ToValue(value));
+        return list;
+    }
+    // The entries in order, boxed as KeyValuePair (what list binders show).
+    std::shared_ptr<const IValueList> EntryItems() const override {
+        auto list = std::make_shared<ValueList>();
+        for (const auto& entry : dictionary_)
+            list->Add(BoxPair(entry.first, entry.second));
         return list;
     }
 
