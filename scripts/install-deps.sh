@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libpng-dev libjpeg-dev
   clang-format ccache
+  libsdl2-dev libsdl2-ttf-dev libimgui-dev fonts-wqy-microhei xvfb xauth
 )
 
 missing=()

@@ -9,7 +9,7 @@
 #include "core/CoreComponents.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
-#include "engine/system/Log.h"
+#include "frontend/DesktopFrontEnd.h"
 #include "match/MatchComponents.h"
 #include "platform/PlatformComponents.h"
 #include "services/host/HostComponents.h"
@@ -59,9 +59,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options->headless)
-        engine::Log::Info("The desktop window is not available yet; running headless");
     RegisterGameComponents();
     InstallSaveStorage();
-    return engine::RunMainLoop(*options, kFirstScene, stopRequested);
+    return engine::RunMainLoop(*options, kFirstScene, stopRequested,
+                               frontend::CreateDesktopFrontEnd);
 }

@@ -7,6 +7,7 @@
 #include "engine/object/Subscription.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ struct RenderState {
     RenderTexture screen{0, 0, 24, "Screen"};
     bool anyFrameDrawn = false;
     std::vector<PendingCapture> captures;
-    CameraDraws* currentPass = nullptr;  // the pass being drawn, for blit records
+    CameraDraws* currentPass = nullptr;        // the pass being drawn, for blit records
+    ScreenCapture::ScreenReader screenReader;  // set while a window front end draws
 };
 
 RenderState& GetRenderState();

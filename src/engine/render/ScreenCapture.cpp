@@ -30,11 +30,12 @@ void EnsureScreenDrawn(RenderState& state) {
         FrameRenderer(state).DrawFrame();
 }
 
-std::vector<uint8_t> Encode(const RenderState& state, int superSize) {
-    const RenderTexture& screen = state.screen;
-    const int width = screen.Width();
-    const int height = screen.Height();
-    const auto& pixels = screen.Pixels32();
+// Pixels bottom row first, as textures keep them.
+std::vector<uint8_t> Encode(int width, int height, const std::vector<Color32>& pixels,
+                            int superSize) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return {};
     // Each screen pixel becomes a superSize x superSize block; rows go top first in the file.
     return ImageCodec::EncodePng(width * superSize, height * superSize, [&](int y, Color32* row) {
         const int sy = height - 1 - y / superSize;
@@ -44,13 +45,21 @@ std::vector<uint8_t> Encode(const RenderState& state, int superSize) {
     });
 }
 
-void Write(const RenderState& state, const std::filesystem::path& path, int superSize) {
-    const std::vector<uint8_t> png = Encode(state, superSize);
+std::vector<uint8_t> Encode(const RenderState& state, int superSize) {
+    const RenderTexture& screen = state.screen;
+    return Encode(screen.Width(), screen.Height(), screen.Pixels32(), superSize);
+}
+
+void WritePng(const std::vector<uint8_t>& png, const std::filesystem::path& path) {
     if (png.empty()) {
         Log::Error("Screen capture " + path.string() + " could not be encoded");
         return;
     }
     WriteFileAtomically(path, std::span<const uint8_t>(png));
+}
+
+void Write(const RenderState& state, const std::filesystem::path& path, int superSize) {
+    WritePng(Encode(state, superSize), path);
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ void ScreenCapture::CaptureScreenshot(const std::filesystem::path& path, int sup
     }
     superSize = ClampSuperSize(superSize);
     RenderState& state = GetRenderState();
-    if (Engine::Get().InFrame()) {
+    if (Engine::Get().InFrame() || state.screenReader) {
         state.captures.push_back({path, superSize});
         return;
     }
@@ -78,13 +87,33 @@ std::vector<uint8_t> ScreenCapture::EncodeScreenToPng(int superSize) {
 
 void ScreenCapture::WritePending() {
     RenderState& state = GetRenderState();
-    if (state.captures.empty())
+    if (state.captures.empty() || state.screenReader)
         return;
     auto captures = std::move(state.captures);
     state.captures.clear();
     EnsureScreenDrawn(state);
     for (const auto& capture : captures)
         Write(state, capture.path, capture.superSize);
+}
+
+void ScreenCapture::SetScreenReader(ScreenReader reader) {
+    GetRenderState().screenReader = std::move(reader);
+}
+
+void ScreenCapture::WriteFromScreenReader() {
+    RenderState& state = GetRenderState();
+    if (state.captures.empty() || !state.screenReader)
+        return;
+    auto captures = std::move(state.captures);
+    state.captures.clear();
+    int width = 0, height = 0;
+    std::vector<Color32> pixels;
+    if (!state.screenReader(width, height, pixels)) {
+        Log::Error("Screen capture: the window's pixels could not be read");
+        return;
+    }
+    for (const auto& capture : captures)
+        WritePng(Encode(width, height, pixels, capture.superSize), capture.path);
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
+
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -22,7 +25,19 @@ public:
     static std::vector<uint8_t> EncodeScreenToPng(int superSize = 1);
 
     // Writes the captures asked for during the frame (the engine's end-of-frame hook).
+    // With a screen reader installed it leaves them for WriteFromScreenReader.
     static void WritePending();
+
+    // How a window front end reads back the picture it drew: sets the size and the pixels
+    // (bottom row first); false when it could not.
+    using ScreenReader = std::function<bool(int& width, int& height, std::vector<Color32>& pixels)>;
+    // Installs (or, with an empty one, removes) the reader of the running engine. While one
+    // is installed every capture waits for the next frame the front end draws and shows the
+    // window's pixels instead of the headless picture.
+    static void SetScreenReader(ScreenReader reader);
+    // Writes the waiting captures from the reader; the front end calls it once it has drawn
+    // a frame and before it shows it.
+    static void WriteFromScreenReader();
 };
 
 }  // namespace engine

@@ -4,6 +4,24 @@
 
 namespace engine {
 
+namespace {
+// A whole positive number making up all of `text`.
+bool ParsePositive(std::string_view text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out > 0;
+}
+
+// "WxH", e.g. 375x812.
+std::optional<LaunchOptions::Size> ParseSize(std::string_view text) {
+    const size_t x = text.find('x');
+    LaunchOptions::Size size;
+    if (x == std::string_view::npos || !ParsePositive(text.substr(0, x), size.width) ||
+        !ParsePositive(text.substr(x + 1), size.height))
+        return std::nullopt;
+    return size;
+}
+}  // namespace
+
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
                                                   std::string& error) {
     LaunchOptions options;
@@ -20,7 +38,17 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
         } else if (arg == "--offline") {
             options.offline = true;
-        } else if (arg == "--data-dir" || arg == "--assets-dir" || arg == "--scene") {
+        } else if (arg == "--window") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            options.window = ParseSize(*v);
+            if (!options.window) {
+                error = "--window needs a size such as 750x1624, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir" || arg == "--assets-dir" || arg == "--scene" ||
+                   arg == "--screenshot") {
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
@@ -32,6 +60,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 options.dataDir = *v;
             else if (arg == "--assets-dir")
                 options.assetsDir = *v;
+            else if (arg == "--screenshot")
+                options.screenshot = *v;
             else
                 options.scene = *v;
         } else if (arg == "--frames") {
@@ -61,12 +91,17 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (options.screenshot && !options.frames) {
+        error = "--screenshot needs --frames N (the screenshot shows the last frame)";
+        return std::nullopt;
+    }
     return options;
 }
 
 const char* LaunchOptions::Usage() {
     return "usage: trainarena [--headless] [--offline] [--data-dir DIR] [--assets-dir DIR]\n"
-           "                  [--frames N] [--scene NAME] [--seed N]\n";
+           "                  [--frames N] [--scene NAME] [--seed N] [--window WxH]\n"
+           "                  [--screenshot FILE]\n";
 }
 
 }  // namespace engine

@@ -16,7 +16,14 @@ namespace engine {
 //   --offline           report no internet connection
 //   --seed N            seed the global random generator before the first scene, so a
 //                       --frames run repeats draw for draw
+//   --window WxH        the window's size in pixels (a window front end only)
+//   --screenshot FILE   with --frames: write a screenshot of the last frame to FILE
 struct LaunchOptions {
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
     bool headless = false;
     bool offline = false;
     std::optional<std::string> dataDir;
@@ -24,6 +31,8 @@ struct LaunchOptions {
     std::optional<int> frames;
     std::optional<std::string> scene;
     std::optional<uint32_t> seed;
+    std::optional<Size> window;
+    std::optional<std::string> screenshot;
 
     // Parses the arguments (without the program name). On a bad argument returns nothing and
     // sets `error` to a message for the user.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSetup.h"
 #include "engine/scene/SceneManager.h"
@@ -25,7 +26,7 @@ int FrameRate() {
 }  // namespace
 
 int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
-                const std::atomic<bool>& stop) {
+                const std::atomic<bool>& stop, const FrontEndFactory& frontEndFactory) {
     if (options.dataDir)
         Paths::SetPersistentDataPath(*options.dataDir);
     if (options.assetsDir)
@@ -35,6 +36,7 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
 
     SetUpEngine();
     Engine& engine = Engine::Get();
+    std::unique_ptr<FrontEnd> frontEnd = frontEndFactory ? frontEndFactory(options) : nullptr;
     const bool fixedFrames = options.frames.has_value();
     if (!fixedFrames)
         engine.SetClock(std::make_unique<RealClock>());
@@ -46,6 +48,7 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
     if (!SceneManager::Get().LoadScene(firstScene)) {
         Log::Error("The first scene \"" + firstScene + "\" could not be loaded");
         engine.Shutdown();
+        frontEnd.reset();
         return 1;
     }
 
@@ -54,12 +57,23 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
     while (!engine.QuitRequested()) {
         if (stop.load())
             engine.RequestQuit();
+        if (frontEnd)
+            frontEnd->BeginFrame();
+        if (engine.QuitRequested())
+            break;
         if (fixedFrames) {
             if (framesRun >= *options.frames)
                 break;
+            // A window shows the last frame's capture once it has drawn it.
+            if (options.screenshot && frontEnd && framesRun + 1 == *options.frames)
+                ScreenCapture::CaptureScreenshot(*options.screenshot);
             engine.Step(1.0 / FrameRate());
+            if (frontEnd)
+                frontEnd->EndFrame();
         } else {
             engine.Tick();
+            if (frontEnd)
+                frontEnd->EndFrame();
             nextFrame += std::chrono::microseconds(1'000'000 / FrameRate());
             auto now = std::chrono::steady_clock::now();
             if (nextFrame > now)
@@ -69,8 +83,11 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
         }
         ++framesRun;
     }
+    if (options.screenshot && !frontEnd)
+        ScreenCapture::CaptureScreenshot(*options.screenshot);
     engine.Shutdown();
     Settings::Save();
+    frontEnd.reset();
     return 0;
 }
 

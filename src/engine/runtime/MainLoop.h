@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/runtime/FrontEnd.h"
 #include "engine/runtime/LaunchOptions.h"
 
 namespace engine {
@@ -9,8 +10,9 @@ namespace engine {
 // Runs the engine from the first scene until the game quits: with a frame count, that many
 // frames of 1/target-frame-rate seconds each as fast as possible; otherwise in real time at
 // the target frame rate. `stop` (set from a signal handler) quits like Application::Quit.
-// Returns the process exit code.
+// `frontEnd`, when given, makes the window once the engine is set up (it may give nothing:
+// headless). Returns the process exit code.
 int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
-                const std::atomic<bool>& stop);
+                const std::atomic<bool>& stop, const FrontEndFactory& frontEnd = {});
 
 }  // namespace engine

@@ -9,7 +9,7 @@ bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
            a.alignment == b.alignment && a.wrap == b.wrap && a.truncate == b.truncate &&
            a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize &&
            a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.color.a == b.color.a;
+           a.color.a == b.color.a && a.face == b.face && a.measureVersion == b.measureVersion;
 }
 
 }  // namespace
@@ -109,7 +109,14 @@ TextLayoutSettings Text::Settings() const {
     s.minSize = resizeTextMinSize_;
     s.maxSize = resizeTextMaxSize_;
     s.color = color_;
+    s.face = Face();
+    s.measureVersion = TextMeasure::Version();
     return s;
+}
+
+TextFace Text::Face() const {
+    return {font_, fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic,
+            fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic};
 }
 
 const TextLayoutResult& Text::CurrentLayout() {
@@ -136,12 +143,12 @@ int Text::LineCount() {
 }
 
 float Text::PreferredWidth() const {
-    return TextLayout::PreferredWidth(CachedChars(), fontSize_, lineSpacing_);
+    return TextLayout::PreferredWidth(CachedChars(), fontSize_, lineSpacing_, Face());
 }
 
 float Text::PreferredHeight() const {
     return TextLayout::PreferredHeight(CachedChars(), fontSize_, lineSpacing_, LocalRect().width,
-                                       horizontalOverflow_ == HorizontalWrapMode::Wrap);
+                                       horizontalOverflow_ == HorizontalWrapMode::Wrap, Face());
 }
 
 void Text::OnPopulateMesh(VertexHelper& vertices) {

@@ -42,6 +42,8 @@ public:
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size);
     FontStyle Style() const { return fontStyle_; }
+    // The font name and style as the text measure sees them.
+    TextFace Face() const;
     void SetStyle(FontStyle style);
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);

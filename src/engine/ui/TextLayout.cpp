@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Mathf.h"
+#include "engine/ui/TextMeasure.h"
 
 namespace engine {
 
@@ -28,10 +29,22 @@ float QuadSize(const TextChar& c, float base) {
     return c.quadSize > 0 ? c.quadSize : CharSize(c, base);
 }
 
-float Advance(const TextChar& c, float base) {
+// How one layout measures its characters: the installed font measure, else the headless metric.
+struct Measure {
+    ITextMeasure* font = nullptr;
+    const TextFace* face = nullptr;
+};
+
+float Advance(const TextChar& c, float base, const Measure& m) {
     switch (c.kind) {
         case TextCharKind::Glyph:
         case TextCharKind::Space:
+            if (m.font) {
+                TextFace face = *m.face;
+                face.bold = face.bold || c.bold;
+                face.italic = face.italic || c.italic;
+                return m.font->Advance(face, c.codepoint, CharSize(c, base));
+            }
             return CharSize(c, base) * TextMetrics::AdvanceRatio;
         case TextCharKind::Quad:
             return QuadSize(c, base) * c.quadWidth;
@@ -57,7 +70,7 @@ bool EndsWord(const TextChar& c) {
 }
 
 std::vector<Line> BreakLines(const std::vector<TextChar>& chars, float base, float lineSpacing,
-                             float width, bool wrap) {
+                             float width, bool wrap, const Measure& m) {
     std::vector<Line> lines;
     const size_t n = chars.size();
     if (n == 0)
@@ -90,20 +103,20 @@ std::vector<Line> BreakLines(const std::vector<TextChar>& chars, float base, flo
             continue;
         }
         if (c.kind == TextCharKind::Space || c.kind == TextCharKind::Markup) {
-            current.width += Advance(c, base);
+            current.width += Advance(c, base, m);
             ++i;
             continue;
         }
         size_t wordEnd = i;
         float wordWidth = 0;
         while (wordEnd < n && !EndsWord(chars[wordEnd]))
-            wordWidth += Advance(chars[wordEnd++], base);
+            wordWidth += Advance(chars[wordEnd++], base, m);
         if (wrap && current.hasWord && current.width + wordWidth > width + kSlack)
             finish(i);
         if (wrap && wordWidth > width + kSlack) {
             // Too long for any line: break inside the word.
             for (size_t k = i; k < wordEnd; ++k) {
-                const float a = Advance(chars[k], base);
+                const float a = Advance(chars[k], base, m);
                 if (a > 0 && current.hasWord && current.width + a > width + kSlack)
                     finish(k);
                 if (a > 0)
@@ -119,12 +132,12 @@ std::vector<Line> BreakLines(const std::vector<TextChar>& chars, float base, flo
     return lines;
 }
 
-TextLayoutResult LayoutAt(const std::vector<TextChar>& chars, const TextLayoutSettings& s,
-                          int size) {
+TextLayoutResult LayoutAt(const std::vector<TextChar>& chars, const TextLayoutSettings& s, int size,
+                          const Measure& m) {
     TextLayoutResult result;
     result.fontSizeUsed = size;
     const float base = static_cast<float>(size);
-    const std::vector<Line> lines = BreakLines(chars, base, s.lineSpacing, s.rect.width, s.wrap);
+    const std::vector<Line> lines = BreakLines(chars, base, s.lineSpacing, s.rect.width, s.wrap, m);
 
     size_t shown = 0;
     float total = 0;
@@ -164,7 +177,7 @@ TextLayoutResult LayoutAt(const std::vector<TextChar>& chars, const TextLayoutSe
                 color = c.color;
                 color.a *= s.color.a;
             }
-            const float advance = Advance(c, base);
+            const float advance = Advance(c, base, m);
             const float half = BoxHeight(c, base) * 0.5f;
             auto at = [&](float x, float y) { return UIVertex{Vector3(x, y, 0), color, {}}; };
             const UIVertex tl = at(pen, middle + half), tr = at(pen + advance, middle + half),
@@ -186,34 +199,37 @@ int ClampSize(int size) {
 
 TextLayoutResult TextLayout::Layout(const std::vector<TextChar>& chars,
                                     const TextLayoutSettings& settings) {
+    const Measure m{TextMeasure::Current(), &settings.face};
     if (!settings.bestFit)
-        return LayoutAt(chars, settings, ClampSize(settings.fontSize));
+        return LayoutAt(chars, settings, ClampSize(settings.fontSize), m);
     int low = ClampSize(settings.minSize);
     int high = ClampSize(settings.maxSize);
     if (low > high)
         std::swap(low, high);
     for (int size = high; size > low; --size) {
-        TextLayoutResult result = LayoutAt(chars, settings, size);
+        TextLayoutResult result = LayoutAt(chars, settings, size, m);
         if (result.fits)
             return result;
     }
-    return LayoutAt(chars, settings, low);
+    return LayoutAt(chars, settings, low, m);
 }
 
 float TextLayout::PreferredWidth(const std::vector<TextChar>& chars, int fontSize,
-                                 float lineSpacing) {
+                                 float lineSpacing, const TextFace& face) {
+    const Measure m{TextMeasure::Current(), &face};
     float widest = 0;
     for (const Line& line :
-         BreakLines(chars, static_cast<float>(ClampSize(fontSize)), lineSpacing, 0, false))
+         BreakLines(chars, static_cast<float>(ClampSize(fontSize)), lineSpacing, 0, false, m))
         widest = std::max(widest, line.visibleWidth);
     return widest;
 }
 
 float TextLayout::PreferredHeight(const std::vector<TextChar>& chars, int fontSize,
-                                  float lineSpacing, float width, bool wrap) {
+                                  float lineSpacing, float width, bool wrap, const TextFace& face) {
+    const Measure m{TextMeasure::Current(), &face};
     float total = 0;
     for (const Line& line :
-         BreakLines(chars, static_cast<float>(ClampSize(fontSize)), lineSpacing, width, wrap))
+         BreakLines(chars, static_cast<float>(ClampSize(fontSize)), lineSpacing, width, wrap, m))
         total += line.height;
     return total;
 }

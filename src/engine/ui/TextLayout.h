@@ -6,13 +6,15 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
-// The headless font metric: every character of size s advances 0.5 x s and is s tall;
-// a line is 1.2 x (the largest size on it) x line spacing high, and the character boxes
-// sit centred in their line. A quad is (its size x width) wide and its size tall.
+// The headless font metric (a front end's TextMeasure replaces the advance): every character of
+// size s advances 0.5 x s and is s tall; a line is 1.2 x (the largest size on it) x line spacing
+// high, and the character boxes sit centred in their line. A quad is (its size x width) wide and
+// its size tall.
 struct TextMetrics {
     static constexpr float AdvanceRatio = 0.5f;
     static constexpr float LineHeightRatio = 1.2f;
@@ -29,6 +31,8 @@ struct TextLayoutSettings {
     int minSize = 10;
     int maxSize = 40;
     Color color = Color::White();
+    TextFace face;           // handed to the installed TextMeasure
+    int measureVersion = 0;  // TextMeasure::Version() when the settings were made
 };
 
 struct TextLayoutResult {
@@ -49,10 +53,11 @@ public:
                                    const TextLayoutSettings& settings);
     // The width of the widest line without wrapping, and the height with wrapping at
     // `width` (no truncation), at the given size.
-    static float PreferredWidth(const std::vector<TextChar>& chars, int fontSize,
-                                float lineSpacing);
+    static float PreferredWidth(const std::vector<TextChar>& chars, int fontSize, float lineSpacing,
+                                const TextFace& face = {});
     static float PreferredHeight(const std::vector<TextChar>& chars, int fontSize,
-                                 float lineSpacing, float width, bool wrap);
+                                 float lineSpacing, float width, bool wrap,
+                                 const TextFace& face = {});
 };
 
 }  // namespace engine

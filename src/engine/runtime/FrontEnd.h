@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+struct LaunchOptions;
+
+// A window the main loop runs the game in (the desktop front end). The main loop makes it
+// once the engine is set up and before the first scene loads, and calls it around every
+// frame; without one the game runs headless.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Before the frame: takes the window's events (input, resizing, focus, closing).
+    virtual void BeginFrame() = 0;
+    // After the frame: draws what the engine drew and shows it.
+    virtual void EndFrame() = 0;
+};
+
+// Makes the front end for the launch options, or nothing (headless).
+using FrontEndFactory = std::function<std::unique_ptr<FrontEnd>(const LaunchOptions&)>;
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include "frontend/DesktopFrontEnd.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
+#include "engine/system/Log.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/TextMeasure.h"
+#include "frontend/FontLibrary.h"
+#include "frontend/FrameDrawer.h"
+#include "frontend/GlyphRunCache.h"
+#include "frontend/ImGuiDebugGui.h"
+#include "frontend/SdlAudioMixer.h"
+#include "frontend/TextureCache.h"
+
+namespace frontend {
+
+namespace {
+// The window at the phone's size would not fit most desktops: it opens at this share of the
+// usable desktop height unless --window says otherwise.
+constexpr float kDesktopShare = 0.9f;
+const SDL_Color kLetterbox{0, 0, 0, 255};
+}  // namespace
+
+SDL_Rect DesktopFrontEnd::FitScreen(int drawableWidth, int drawableHeight, int screenWidth,
+                                    int screenHeight) {
+    if (drawableWidth <= 0 || drawableHeight <= 0 || screenWidth <= 0 || screenHeight <= 0)
+        return {0, 0, std::max(1, drawableWidth), std::max(1, drawableHeight)};
+    const double scale = std::min(static_cast<double>(drawableWidth) / screenWidth,
+                                  static_cast<double>(drawableHeight) / screenHeight);
+    const int w = std::max(1, static_cast<int>(std::lround(screenWidth * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(screenHeight * scale)));
+    return {(drawableWidth - w) / 2, (drawableHeight - h) / 2, w, h};
+}
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const engine::LaunchOptions& options) {
+    std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd());
+    std::string error;
+    if (!frontEnd->Create(options, error)) {
+        engine::Log::Error("The window could not be opened (" + error + "); running headless");
+        return nullptr;
+    }
+    frontEnd->Attach();
+    return frontEnd;
+}
+
+bool DesktopFrontEnd::Create(const engine::LaunchOptions& options, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("fonts: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted_ = true;
+    fonts_ = std::make_shared<FontLibrary>();
+    if (!fonts_->Load(engine::Paths::AssetsPath(), error))
+        return false;
+
+    int width = engine::Screen::DefaultWidth, height = engine::Screen::DefaultHeight;
+    if (options.window) {
+        width = options.window->width;
+        height = options.window->height;
+    } else {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
+            const float scale = usable.h * kDesktopShare / height;
+            width = static_cast<int>(width * scale);
+            height = static_cast<int>(height * scale);
+        }
+    }
+    window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void DesktopFrontEnd::Attach() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine.SetHasFrontEnd(true);
+    engine::TextMeasure::Set(fonts_);
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    runs_ = std::make_unique<GlyphRunCache>(renderer_, *fonts_);
+    drawer_ = std::make_unique<FrameDrawer>(renderer_, *textures_, fonts_.get(), runs_.get());
+    input_ = std::make_shared<SdlInput>();
+    engine::Input::SetSource(input_);
+    mixer_ = std::make_shared<SdlAudioMixer>();
+    mixer_->Open();
+    engine::Audio::SetBackend(mixer_);
+    debugGui_ = std::make_shared<ImGuiDebugGui>(window_, renderer_);
+    engine::DebugGui::SetBackend(debugGui_);
+    engine::ScreenCapture::SetScreenReader(
+        [this](int& w, int& h, std::vector<engine::Color32>& pixels) {
+            return ReadPixels(w, h, pixels);
+        });
+    engine::Graphics::EnsureFrameHooks();
+    SDL_StartTextInput();
+    UpdateScreenArea();
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    if (drawer_) {
+        // Give the engine its headless stand-ins back before the window goes.
+        engine::Engine& engine = engine::Engine::Get();
+        engine.SetHasFrontEnd(false);
+        engine::TextMeasure::Set(nullptr);
+        engine::ScreenCapture::SetScreenReader({});
+        engine::Audio::SetBackend(nullptr);
+        engine::DebugGui::SetBackend(nullptr);
+        engine::Input::SetSource(nullptr);
+    }
+    drawer_.reset();
+    debugGui_.reset();
+    mixer_.reset();
+    runs_.reset();
+    textures_.reset();
+    fonts_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (ttfStarted_)
+        TTF_Quit();
+    SDL_Quit();
+}
+
+void DesktopFrontEnd::UpdateScreenArea() {
+    int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    area_ = FitScreen(drawableW, drawableH, engine::Screen::DefaultWidth,
+                      engine::Screen::DefaultHeight);
+    if (area_.w != engine::Screen::Width() || area_.h != engine::Screen::Height())
+        engine::Screen::SetResolution(area_.w, area_.h);
+    float dpi = 0;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const float pixelsPerUnit = windowW > 0 ? static_cast<float>(drawableW) / windowW : 1.0f;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        engine::Screen::SetDpi(dpi * pixelsPerUnit);
+    input_->SetScreenArea(ScreenArea{static_cast<float>(area_.x), static_cast<float>(area_.y),
+                                     static_cast<float>(area_.w), static_cast<float>(area_.h),
+                                     pixelsPerUnit});
+    debugGui_->SetScreenOffset(static_cast<float>(area_.x) / pixelsPerUnit,
+                               static_cast<float>(area_.y) / pixelsPerUnit);
+}
+
+void DesktopFrontEnd::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            engine::Application::Quit();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateScreenArea();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine::Engine::Get().SetPaused(true);
+            mixer_->SetApplicationPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine::Engine::Get().SetPaused(false);
+            mixer_->SetApplicationPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopFrontEnd::BeginFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        debugGui_->Handle(event);
+        if (event.type == SDL_QUIT) {
+            engine::Application::Quit();
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+            continue;
+        }
+        const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                           event.type == SDL_MOUSEWHEEL;
+        const bool keys = event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT;
+        // What a debug window takes does not reach the game as well (releases always do).
+        if ((mouse && debugGui_->WantsMouse()) || (keys && debugGui_->WantsKeyboard()))
+            continue;
+        input_->Handle(event);
+    }
+    debugGui_->BeginFrame();
+}
+
+void DesktopFrontEnd::EndFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(renderer_);
+    const TargetMapping screen{static_cast<float>(area_.x), static_cast<float>(area_.y), 1.0f,
+                               static_cast<float>(engine::Screen::Height())};
+    drawer_->Draw(engine::Graphics::LastFrame(), screen);
+    debugGui_->Render();
+    engine::ScreenCapture::WriteFromScreenReader();
+    SDL_RenderPresent(renderer_);
+    runs_->EndFrame();
+    textures_->Sweep();
+}
+
+bool DesktopFrontEnd::ReadPixels(int& width, int& height, std::vector<engine::Color32>& pixels) {
+    // The screen's part of the window, without the letterbox bars.
+    width = area_.w;
+    height = area_.h;
+    std::vector<engine::Color32> rows(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer_, &area_, SDL_PIXELFORMAT_RGBA32, rows.data(), width * 4) !=
+        0)
+        return false;
+    pixels.resize(rows.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * width, width,
+                    pixels.data() + static_cast<size_t>(y) * width);
+    return true;
+}
+
+std::unique_ptr<engine::FrontEnd> CreateDesktopFrontEnd(const engine::LaunchOptions& options) {
+    if (options.headless)
+        return nullptr;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        engine::Log::Info(
+            "No display found (DISPLAY and WAYLAND_DISPLAY are not set); running headless");
+        return nullptr;
+    }
+    return DesktopFrontEnd::Open(options);
+}
+
+}  // namespace frontend

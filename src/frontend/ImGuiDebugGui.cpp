@@ -1,0 +1,158 @@
+#include "frontend/ImGuiDebugGui.h"
+
+#include <string>
+
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+namespace frontend {
+
+ImGuiDebugGui::ImGuiDebugGui(SDL_Window* window, SDL_Renderer* renderer) : renderer_(renderer) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // windows are placed by the game, not remembered by ImGui
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForSDLRenderer(window);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    fontTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     width, height);
+    if (fontTexture_) {
+        SDL_UpdateTexture(fontTexture_, nullptr, pixels, width * 4);
+        SDL_SetTextureBlendMode(fontTexture_, SDL_BLENDMODE_BLEND);
+    }
+    io.Fonts->SetTexID(fontTexture_);
+}
+
+ImGuiDebugGui::~ImGuiDebugGui() {
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    if (fontTexture_)
+        SDL_DestroyTexture(fontTexture_);
+}
+
+bool ImGuiDebugGui::Handle(const SDL_Event& event) {
+    return ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+bool ImGuiDebugGui::WantsMouse() const {
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool ImGuiDebugGui::WantsKeyboard() const {
+    return ImGui::GetIO().WantTextInput;
+}
+
+void ImGuiDebugGui::BeginFrame() {
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiDebugGui::Render() {
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!data)
+        return;
+    const ImVec2 origin = data->DisplayPos;
+    const ImVec2 scale = data->FramebufferScale;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        const ImDrawVert* vertices = list->VtxBuffer.Data;
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback)
+                continue;
+            const SDL_Rect clip{static_cast<int>((cmd.ClipRect.x - origin.x) * scale.x),
+                                static_cast<int>((cmd.ClipRect.y - origin.y) * scale.y),
+                                static_cast<int>((cmd.ClipRect.z - cmd.ClipRect.x) * scale.x),
+                                static_cast<int>((cmd.ClipRect.w - cmd.ClipRect.y) * scale.y)};
+            if (clip.w <= 0 || clip.h <= 0)
+                continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+            const ImDrawVert* first = vertices + cmd.VtxOffset;
+            SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()),
+                                  reinterpret_cast<const float*>(&first->pos), sizeof(ImDrawVert),
+                                  reinterpret_cast<const SDL_Color*>(&first->col),
+                                  sizeof(ImDrawVert), reinterpret_cast<const float*>(&first->uv),
+                                  sizeof(ImDrawVert),
+                                  list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                                  list->IdxBuffer.Data + cmd.IdxOffset,
+                                  static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+engine::Rect ImGuiDebugGui::BeginWindow(int id, const engine::Rect& rect, std::string_view title) {
+    // The game keeps the returned rectangle; one it changed itself moves the window.
+    auto it = placed_.find(id);
+    const ImGuiCond cond = it == placed_.end() || !(it->second == rect) ? ImGuiCond_Always : 0;
+    if (cond) {
+        ImGui::SetNextWindowPos(ImVec2(rect.x + offsetX_, rect.y + offsetY_), cond);
+        ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), cond);
+    }
+    const std::string label = std::string(title) + "##" + std::to_string(id);
+    ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoCollapse);
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    const engine::Rect now(pos.x - offsetX_, pos.y - offsetY_, size.x, size.y);
+    placed_[id] = now;
+    widget_ = 0;
+    return now;
+}
+
+void ImGuiDebugGui::EndWindow() {
+    ImGui::End();
+}
+
+void ImGuiDebugGui::BeginRow() {
+    inRow_ = true;
+    rowStarted_ = false;
+}
+
+void ImGuiDebugGui::EndRow() {
+    inRow_ = false;
+}
+
+void ImGuiDebugGui::NextWidget() {
+    if (inRow_ && rowStarted_)
+        ImGui::SameLine();
+    rowStarted_ = true;
+    ImGui::PushID(widget_++);
+}
+
+void ImGuiDebugGui::Label(std::string_view text, float width) {
+    NextWidget();
+    if (width > 0)
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    if (width > 0)
+        ImGui::PopTextWrapPos();
+    ImGui::PopID();
+}
+
+void ImGuiDebugGui::LabelAt(const engine::Rect& rect, std::string_view text) {
+    ImGui::GetForegroundDrawList()->AddText(ImVec2(rect.x + offsetX_, rect.y + offsetY_),
+                                            IM_COL32(255, 255, 255, 255), text.data(),
+                                            text.data() + text.size());
+}
+
+bool ImGuiDebugGui::TextField(std::string& text, float width) {
+    NextWidget();
+    ImGui::SetNextItemWidth(width > 0 ? width : -1.0f);
+    const bool changed = ImGui::InputText("##field", &text);
+    ImGui::PopID();
+    return changed;
+}
+
+bool ImGuiDebugGui::Button(std::string_view label, float width) {
+    NextWidget();
+    const std::string text(label);
+    const bool clicked = ImGui::Button(text.c_str(), ImVec2(width, 0));
+    ImGui::PopID();
+    return clicked;
+}
+
+}  // namespace frontend

@@ -1,0 +1,201 @@
+#include "frontend/UiDrawer.h"
+
+#include <cmath>
+
+#include "engine/assets/Asset.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "frontend/FontLibrary.h"
+#include "frontend/GlyphRunCache.h"
+#include "frontend/SpriteTexture.h"
+#include "frontend/TextureCache.h"
+
+namespace frontend {
+
+using engine::Color;
+using engine::Rect;
+using engine::UIVertex;
+
+namespace {
+const Rect kWholeTexture(0, 0, 1, 1);
+
+SDL_Color Tint(const Color& vertex, const Color& item) {
+    return ToSdl(Color(vertex.r * item.r, vertex.g * item.g, vertex.b * item.b, vertex.a * item.a));
+}
+
+// The vertices carry the graphic's own colour already; what the draw colour adds on top of
+// it (transition tint and fade, canvas-group alpha) is its ratio to that colour.
+Color OnTop(const engine::Graphic& graphic, const Color& draw) {
+    const Color& own = graphic.GetColor();
+    auto ratio = [](float d, float o) { return o > 1e-4f ? d / o : 1.0f; };
+    return Color(ratio(draw.r, own.r), ratio(draw.g, own.g), ratio(draw.b, own.b),
+                 ratio(draw.a, own.a));
+}
+
+// How much the graphic's local units are magnified on the target.
+float LocalScale(const engine::UiDrawItem& item, const TargetMapping& mapping) {
+    const engine::Vector3 x = item.localToWorld.MultiplyVector(engine::Vector3(1, 0, 0));
+    return x.Magnitude() * mapping.scale;
+}
+}  // namespace
+
+SDL_FPoint UiDrawer::Place(const engine::UiDrawItem& item, const TargetMapping& mapping,
+                           const engine::Vector3& local) const {
+    const engine::Vector3 world = item.localToWorld.MultiplyPoint3x4(local);
+    return mapping.ToTarget(world.x, world.y);
+}
+
+void UiDrawer::Draw(const engine::UiDrawItem& item, const TargetMapping& mapping) {
+    engine::Graphic* graphic = item.graphic.Get();
+    if (!graphic || item.vertices.empty())
+        return;
+    tint_ = OnTop(*graphic, item.color);
+    if (item.clipped) {
+        const SDL_Rect clip = mapping.ToTarget(item.clipRect);
+        batch_.SetClip(&clip);
+    } else {
+        batch_.SetClip(nullptr);
+    }
+    if (auto* text = dynamic_cast<engine::Text*>(graphic)) {
+        DrawText(*text, item, mapping);
+        return;
+    }
+    if (auto* image = dynamic_cast<engine::Image*>(graphic)) {
+        engine::Sprite* sprite = image->GetSprite();
+        engine::Texture* texture = sprite ? SpriteTexture(*sprite) : nullptr;
+        if (texture && texture->Width() > 0 && texture->Height() > 0) {
+            // The image's uv run over the sprite's rectangle of its texture.
+            const float w = static_cast<float>(texture->Width());
+            const float h = static_cast<float>(texture->Height());
+            const Rect area(sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w,
+                            sprite->rect.height / h);
+            DrawTriangles(item, mapping, textures_.Get(*texture), area);
+            return;
+        }
+    } else if (auto* raw = dynamic_cast<engine::RawImage*>(graphic)) {
+        engine::Texture* texture = dynamic_cast<engine::Texture*>(raw->Texture());
+        if (!texture && !raw->TexturePath().empty())
+            texture = TextureFile(raw->TexturePath());
+        if (texture) {
+            DrawTriangles(item, mapping, textures_.Get(*texture), kWholeTexture);
+            return;
+        }
+    }
+    DrawTriangles(item, mapping, nullptr, kWholeTexture);
+}
+
+void UiDrawer::DrawTriangles(const engine::UiDrawItem& item, const TargetMapping& mapping,
+                             SDL_Texture* texture, const Rect& uvArea) {
+    batch_.SetTexture(texture);
+    const auto& v = item.vertices;
+    auto convert = [&](const UIVertex& u) {
+        // Engine uv count from the bottom; the uploaded textures have their top row first.
+        const float tu = uvArea.x + u.uv0.x * uvArea.width;
+        const float tv = 1.0f - (uvArea.y + u.uv0.y * uvArea.height);
+        return SDL_Vertex{Place(item, mapping, u.position), Tint(u.color, tint_), {tu, tv}};
+    };
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+        batch_.Add(convert(v[i]), convert(v[i + 1]), convert(v[i + 2]));
+}
+
+void UiDrawer::DrawText(engine::Text& text, const engine::UiDrawItem& item,
+                        const TargetMapping& mapping) {
+    if (!fonts_ || !runs_)
+        return;
+    const std::vector<engine::TextChar>& chars = text.Characters();
+    const size_t count = std::min(chars.size(), item.vertices.size() / 6);
+    const float scale = LocalScale(item, mapping);
+    const float baseSize = static_cast<float>(text.FontSizeUsed());
+    const engine::TextFace face = text.Face();
+    run_.text.clear();
+    run_.hasGlyph = false;
+    const auto& v = item.vertices;
+    for (size_t k = 0; k < count; ++k) {
+        const engine::TextChar& c = chars[k];
+        if (c.kind == engine::TextCharKind::Markup)
+            continue;
+        if (c.kind != engine::TextCharKind::Glyph && c.kind != engine::TextCharKind::Space) {
+            FlushRun(item, mapping);
+            continue;
+        }
+        engine::TextFace charFace = face;
+        charFace.bold = charFace.bold || c.bold;
+        charFace.italic = charFace.italic || c.italic;
+        const int pixelSize =
+            static_cast<int>(std::lround((c.size > 0 ? c.size : baseSize) * scale));
+        if (c.kind == engine::TextCharKind::Glyph && !fonts_->HasGlyph(charFace, c.codepoint)) {
+            FlushRun(item, mapping);
+            DrawMissingGlyph(item, mapping, k);
+            continue;
+        }
+        if (!run_.text.empty()) {
+            // A run goes on while the style and colour stay and the boxes join on one line.
+            const UIVertex& prev = v[run_.last * 6 + 1];
+            const UIVertex& here = v[k * 6];
+            const bool joins = std::fabs(prev.position.x - here.position.x) < 0.01f &&
+                               std::fabs(prev.position.y - here.position.y) < 0.01f;
+            if (!joins || !(charFace == run_.face) || pixelSize != run_.pixelSize ||
+                !(v[run_.first * 6].color == here.color))
+                FlushRun(item, mapping);
+        }
+        if (run_.text.empty()) {
+            run_.face = charFace;
+            run_.pixelSize = pixelSize;
+            run_.first = k;
+        }
+        run_.text.push_back(c.codepoint);
+        run_.last = k;
+        run_.hasGlyph = run_.hasGlyph || c.kind == engine::TextCharKind::Glyph;
+    }
+    FlushRun(item, mapping);
+}
+
+void UiDrawer::FlushRun(const engine::UiDrawItem& item, const TargetMapping& mapping) {
+    if (run_.text.empty())
+        return;
+    SDL_Texture* texture =
+        run_.hasGlyph ? runs_->Get(run_.text, run_.face, run_.pixelSize) : nullptr;
+    run_.text.clear();
+    run_.hasGlyph = false;
+    int width = 0, height = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+        return;
+    const auto& v = item.vertices;
+    const SDL_FPoint left = Place(item, mapping, v[run_.first * 6].position);
+    const SDL_FPoint right = Place(item, mapping, v[run_.last * 6 + 2].position);
+    // The picture keeps its own height, centred on the characters' boxes; its width is
+    // the boxes' (the layout measured the same advances).
+    const float middle = (left.y + right.y) * 0.5f;
+    const float top = middle - static_cast<float>(height) * 0.5f;
+    const float bottom = middle + static_cast<float>(height) * 0.5f;
+    const SDL_Color colour = Tint(v[run_.first * 6].color, tint_);
+    batch_.SetTexture(texture);
+    const SDL_Vertex tl{{left.x, top}, colour, {0, 0}}, tr{{right.x, top}, colour, {1, 0}},
+        br{{right.x, bottom}, colour, {1, 1}}, bl{{left.x, bottom}, colour, {0, 1}};
+    batch_.Add(tl, tr, br);
+    batch_.Add(br, bl, tl);
+}
+
+void UiDrawer::DrawMissingGlyph(const engine::UiDrawItem& item, const TargetMapping& mapping,
+                                size_t k) {
+    const auto& v = item.vertices;
+    const SDL_FPoint a = Place(item, mapping, v[k * 6].position);
+    const SDL_FPoint b = Place(item, mapping, v[k * 6 + 2].position);
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    // An outlined box a little inside the character's cell.
+    const float inset = (x1 - x0) * 0.12f;
+    const float line = std::max(1.0f, (x1 - x0) * 0.08f);
+    const float l = x0 + inset, r = x1 - inset, t = y0 + inset, btm = y1 - inset;
+    if (r - l < 2 * line || btm - t < 2 * line)
+        return;
+    const SDL_Color colour = Tint(v[k * 6].color, tint_);
+    batch_.FillRect(l, t, r, t + line, colour);
+    batch_.FillRect(l, btm - line, r, btm, colour);
+    batch_.FillRect(l, t + line, l + line, btm - line, colour);
+    batch_.FillRect(r - line, t + line, r, btm - line, colour);
+}
+
+}  // namespace frontend

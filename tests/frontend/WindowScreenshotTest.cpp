@@ -1,0 +1,141 @@
+// Starts the game in a real window under an X server of its own and checks its screenshot.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+#include "engine/system/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An Xvfb started on a free display (it writes the display number it took to a pipe).
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1800x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : -1;
+        close(fds[0]);
+        if (n > 0)
+            display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+class WindowScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display_.Display().size())
+            GTEST_SKIP() << "Xvfb could not be started, so no window can be opened here";
+        // The test's own scene beside the game's fonts.
+        const fs::path source(TRAINARENA_SOURCE_DIR);
+        fs::create_directories(assets_ / "Scenes");
+        fs::create_directory_symlink(source / "assets" / "Fonts", assets_ / "Fonts");
+        fs::copy_file(source / "tests/frontend/assets/Scenes/FrontEndShot.json",
+                      assets_ / "Scenes/FrontEndShot.json");
+    }
+
+    // Runs the game in a window for a few frames; returns its exit code.
+    int RunGame(const std::string& scene, const fs::path& shot) {
+        const std::string command =
+            "DISPLAY=" + display_.Display() + " SDL_AUDIODRIVER=dummy '" + TRAINARENA_GAME_PATH +
+            "' --window 375x812 --frames 20 --scene " + scene + " --screenshot '" + shot.string() +
+            "' --assets-dir '" + assets_.string() + "' --data-dir '" +
+            (folder_.Path() / "data").string() + "' > '" + (folder_.Path() / "log.txt").string() +
+            "' 2>&1";
+        return std::system(command.c_str());
+    }
+
+    std::shared_ptr<engine::Texture2D> ReadPng(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        return engine::Texture2D::FromBytes(bytes);
+    }
+
+    // A pixel counted from the top-left, as an image viewer shows it.
+    static Pixel At(const engine::Texture2D& image, int x, int yFromTop) {
+        const engine::Color32 c = image.GetPixel32(x, image.Height() - 1 - yFromTop);
+        return {c.r, c.g, c.b};
+    }
+
+    VirtualDisplay display_;
+    engine::testing::TempFolder folder_;
+    fs::path assets_ = folder_.Path() / "assets";
+};
+
+TEST_F(WindowScreenshotTest, TheWindowShowsTheScenesButtonAndChineseLabel) {
+    const fs::path shot = folder_.Path() / "shot.png";
+    ASSERT_EQ(RunGame("FrontEndShot", shot), 0);
+    ASSERT_TRUE(fs::exists(shot));
+    auto image = ReadPng(shot);
+    ASSERT_TRUE(image);
+    // The window's size; the screen fills it (375 x 812 is the phone's aspect).
+    EXPECT_EQ(image->Width(), 375);
+    EXPECT_EQ(image->Height(), 812);
+    // The camera's background at a corner.
+    const Pixel background = At(*image, 5, 5);
+    EXPECT_NEAR(background.r, 26, 3);
+    EXPECT_NEAR(background.g, 51, 3);
+    EXPECT_NEAR(background.b, 102, 3);
+    // The orange button (440 x 140 canvas units at half scale, 200 below the centre): its
+    // left part, clear of the label.
+    const Pixel button = At(*image, 85, 580);
+    EXPECT_NEAR(button.r, 255, 3);
+    EXPECT_NEAR(button.g, 128, 3);
+    EXPECT_NEAR(button.b, 0, 3);
+    // The label's Chinese glyphs: white strokes over the orange in the label's left half.
+    int white = 0;
+    for (int y = 590; y < 622; ++y)
+        for (int x = 105; x < 215; ++x) {
+            const Pixel p = At(*image, x, y);
+            if (p.r > 230 && p.g > 230 && p.b > 230)
+                ++white;
+        }
+    EXPECT_GT(white, 150);
+    // The magenta crate drawn by the camera (a renderer without a material).
+    const Pixel crate = At(*image, 187, 360);
+    EXPECT_GT(crate.r, 150);
+    EXPECT_LT(crate.g, 40);
+    EXPECT_GT(crate.b, 150);
+}
+
+}  // namespace
