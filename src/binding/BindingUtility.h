@@ -11,8 +11,10 @@
 #include "core/reflection/Value.h"
 
 namespace engine {
+class GameObject;
+class Graphic;
 class Transform;
-}
+}  // namespace engine
 
 namespace binding {
 
@@ -60,6 +62,12 @@ public:
                               const DataContextRef& dataContext);
     static void RemoveBinding(std::span<const IDataContext::BindingPointer> bindings,
                               const DataContextRef& dataContext);
+
+    // Shows or hides the object, changing its active flag only when it differs; an object
+    // shown that carries a particle system has its effect stopped and played again.
+    static void ShowOrHide(engine::GameObject& target, bool show);
+    // Sets the alpha channel of the graphic's colour, keeping the other channels.
+    static void SetGraphicAlpha(engine::Graphic& graphic, float alpha);
 };
 
 }  // namespace binding

@@ -40,6 +40,13 @@ protected:
     // DataContext" without one).
     void AddBindingsToContext();
 
+    // Copies the widget's value back into the source (binders call it from the widget's
+    // change event); nothing while the binding is not bound.
+    static void WriteBack(const std::shared_ptr<Binding>& binding) {
+        if (binding && binding->IsBound())
+            binding->UpdateSource();
+    }
+
     // The component of the binder's own object, or nullptr after logging `error`.
     template <class W>
     W* RequireComponent(std::string_view error) {

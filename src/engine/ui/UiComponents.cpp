@@ -10,6 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/CustomButton.h"
+#include "engine/ui/DragImage.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -104,6 +106,8 @@ void RegisterAll() {
         .Method("SetStartingScreen", &HorizontalScrollSnap::SetStartingScreen);
     R::Register<UIWindowBase>("UIWindowBase")
         .Method("ResetCoordinatePosition", &UIWindowBase::ResetCoordinatePosition);
+    R::Register<CustomButton>("CustomButton");
+    R::Register<DragImage>("DragImage").Method("Reset", &DragImage::Reset);
 }
 
 // What animation clips can change on UI objects: a canvas group's alpha and a graphic's
