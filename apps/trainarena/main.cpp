@@ -17,6 +17,7 @@
 #include "services/save/SaveComponents.h"
 #include "services/server/DocumentStorageAdapter.h"
 #include "services/server/LocalServerService.h"
+#include "ui/UiShellComponents.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     platform::RegisterPlatformComponents();
     services::RegisterSaveComponents();
     services::RegisterHostComponents();
+    ui::RegisterUiShellComponents();
     app::RegisterAppComponents();
     match::RegisterMatchComponents();
 }
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     RegisterGameComponents();
     InstallSaveStorage();
+    ui::InstallUiShellHooks();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested,
                                frontend::CreateDesktopFrontEnd);
 }

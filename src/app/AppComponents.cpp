@@ -4,11 +4,14 @@
 #include "app/startup/DummyTask.h"
 #include "app/startup/StartupController.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/UiShellComponents.h"
 
 namespace app {
 
 void RegisterAppComponents() {
     static const bool registered = [] {
+        // The start scene shows its boxes through the UI shell.
+        ui::RegisterUiShellComponents();
         engine::ComponentRegistry::Register<StartupController>("StartupController")
             .Method("StartNextTask", &StartupController::StartNextTask);
         engine::ComponentRegistry::Register<DummyTask>("DummyTask");

@@ -293,9 +293,19 @@ std::string Decimal::ToString() const {
 }
 
 std::optional<std::string> Decimal::TryToString(std::string_view format) const {
-    if (format.empty() || format == "G" || format == "g")
-        return ToString();
-    return detail::FormatDigits(DecimalAccess::Digits(*this), format);
+    return TryToString(format, CultureInfo::InvariantCulture());
+}
+
+std::optional<std::string> Decimal::TryToString(std::string_view format,
+                                                const CultureInfo& culture) const {
+    if (format.empty() || format == "G" || format == "g") {
+        std::string text = ToString();
+        // The shortest text has no groups; only its point follows the culture.
+        if (const std::size_t point = text.find('.'); point != std::string::npos)
+            text.replace(point, 1, culture.NumberDecimalSeparator());
+        return text;
+    }
+    return detail::FormatDigits(DecimalAccess::Digits(*this), format, culture);
 }
 
 std::string Decimal::ToString(std::string_view format) const {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/CultureInfo.h"
+
 namespace core {
 
 // An exact decimal number: a 96-bit unsigned coefficient, a sign and a scale of 0..28
@@ -52,6 +54,9 @@ public:
     // ToString throws std::invalid_argument for a bad format; TryToString returns nullopt.
     std::string ToString(std::string_view format) const;
     std::optional<std::string> TryToString(std::string_view format) const;
+    // The same with the culture's decimal and group separators.
+    std::optional<std::string> TryToString(std::string_view format,
+                                           const CultureInfo& culture) const;
 
     // The nearest double (read from the exact text, so correctly rounded).
     double ToDouble() const;

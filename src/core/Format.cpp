@@ -30,8 +30,8 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-std::optional<std::string> Compose(std::string_view format, std::span<const FormatArg> args,
-                                   FormatError& error) {
+std::optional<std::string> Compose(const CultureInfo& culture, std::string_view format,
+                                   std::span<const FormatArg> args, FormatError& error) {
     std::string out;
     out.reserve(format.size() + 16);
     std::size_t i = 0;
@@ -123,7 +123,7 @@ std::optional<std::string> Compose(std::string_view format, std::span<const Form
                            std::to_string(args.size()) + " argument(s)";
             return std::nullopt;
         }
-        std::optional<std::string> text = TryFormatValue(args[index], itemFormat);
+        std::optional<std::string> text = TryFormatValue(culture, args[index], itemFormat);
         if (!text) {
             error.reason = "format \"" + std::string(itemFormat) + "\" does not fit argument " +
                            std::to_string(index);
@@ -144,38 +144,53 @@ std::optional<std::string> Compose(std::string_view format, std::span<const Form
 }  // namespace
 
 std::optional<std::string> TryFormatValue(const FormatArg& value, std::string_view format) {
+    return TryFormatValue(CultureInfo::InvariantCulture(), value, format);
+}
+
+std::optional<std::string> TryFormatValue(const CultureInfo& culture, const FormatArg& value,
+                                          std::string_view format) {
     return std::visit(
-        [format](const auto& v) -> std::optional<std::string> {
+        [&culture, format](const auto& v) -> std::optional<std::string> {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) {
                 return v ? "True" : "False";
             } else if constexpr (std::is_same_v<T, int32_t>) {
-                return detail::FormatSigned(v, 32, format);
+                return detail::FormatSigned(v, 32, format, culture);
             } else if constexpr (std::is_same_v<T, int64_t>) {
-                return detail::FormatSigned(v, 64, format);
+                return detail::FormatSigned(v, 64, format, culture);
             } else if constexpr (std::is_same_v<T, uint64_t>) {
-                return detail::FormatUnsigned(v, format);
+                return detail::FormatUnsigned(v, format, culture);
             } else if constexpr (std::is_same_v<T, float>) {
-                return detail::FormatFloating(v, true, format);
+                return detail::FormatFloating(v, true, format, culture);
             } else if constexpr (std::is_same_v<T, double>) {
-                return detail::FormatFloating(v, false, format);
+                return detail::FormatFloating(v, false, format, culture);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return v;
             } else {
-                return v.TryToString(format);
+                return v.TryToString(format, culture);
             }
         },
         value.Get());
 }
 
 std::optional<std::string> TryFormatArgs(std::string_view format, std::span<const FormatArg> args) {
+    return TryFormatArgs(CultureInfo::InvariantCulture(), format, args);
+}
+
+std::optional<std::string> TryFormatArgs(const CultureInfo& culture, std::string_view format,
+                                         std::span<const FormatArg> args) {
     FormatError error;
-    return Compose(format, args, error);
+    return Compose(culture, format, args, error);
 }
 
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
+    return FormatArgs(CultureInfo::InvariantCulture(), format, args);
+}
+
+std::string FormatArgs(const CultureInfo& culture, std::string_view format,
+                       std::span<const FormatArg> args) {
     FormatError error;
-    std::optional<std::string> text = Compose(format, args, error);
+    std::optional<std::string> text = Compose(culture, format, args, error);
     if (text)
         return std::move(*text);
     detail::Warn("Bad format text \"" + std::string(format) + "\": " + error.reason);

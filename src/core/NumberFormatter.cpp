@@ -179,7 +179,7 @@ std::string Sign(const NumberBuffer& n) {
 }
 
 // Integer digits (grouped by three when asked) and `precision` places.
-std::string Fixed(const NumberBuffer& n, int precision, bool grouping) {
+std::string Fixed(const NumberBuffer& n, int precision, bool grouping, const CultureInfo& culture) {
     std::string out;
     const int length = static_cast<int>(n.digits.size());
     if (n.scale > 0) {
@@ -187,13 +187,13 @@ std::string Fixed(const NumberBuffer& n, int precision, bool grouping) {
             out += i < length ? n.digits[i] : '0';
             const int remaining = n.scale - 1 - i;
             if (grouping && remaining > 0 && remaining % 3 == 0)
-                out += ',';
+                out += culture.NumberGroupSeparator();
         }
     } else {
         out += '0';
     }
     if (precision > 0) {
-        out += '.';
+        out += culture.NumberDecimalSeparator();
         for (int j = 0; j < precision; ++j) {
             const int index = n.scale + j;
             out += (index >= 0 && index < length) ? n.digits[index] : '0';
@@ -203,12 +203,12 @@ std::string Fixed(const NumberBuffer& n, int precision, bool grouping) {
 }
 
 std::string Scientific(const NumberBuffer& n, int precision, char exponentChar,
-                       int minExponentDigits) {
+                       int minExponentDigits, const CultureInfo& culture) {
     std::string out;
     const int length = static_cast<int>(n.digits.size());
     out += length > 0 ? n.digits[0] : '0';
     if (precision > 0) {
-        out += '.';
+        out += culture.NumberDecimalSeparator();
         for (int j = 1; j <= precision; ++j)
             out += j < length ? n.digits[j] : '0';
     }
@@ -221,7 +221,8 @@ std::string Scientific(const NumberBuffer& n, int precision, char exponentChar,
 
 // The general form: plain digits unless the number has more than `maxDigits` integer
 // digits or starts beyond the fourth place, then exponent notation ("1E+17", "1E-05").
-std::string General(const NumberBuffer& n, int maxDigits, char exponentChar) {
+std::string General(const NumberBuffer& n, int maxDigits, char exponentChar,
+                    const CultureInfo& culture) {
     std::string out = Sign(n);
     const int length = static_cast<int>(n.digits.size());
     int position = n.scale;
@@ -238,7 +239,7 @@ std::string General(const NumberBuffer& n, int maxDigits, char exponentChar) {
         out += '0';
     }
     if (i < length) {
-        out += '.';
+        out += culture.NumberDecimalSeparator();
         for (; position < 0; ++position)
             out += '0';
         while (i < length)
@@ -253,7 +254,8 @@ std::string General(const NumberBuffer& n, int maxDigits, char exponentChar) {
     return out;
 }
 
-std::optional<std::string> FormatStandard(NumberBuffer n, StandardFormat format) {
+std::optional<std::string> FormatStandard(NumberBuffer n, StandardFormat format,
+                                          const CultureInfo& culture) {
     const char upper = ToUpper(format.letter);
     const char exponentChar = IsLower(format.letter) ? 'e' : 'E';
     const int precision = format.precision;
@@ -262,33 +264,33 @@ std::optional<std::string> FormatStandard(NumberBuffer n, StandardFormat format)
         case 'N': {
             const int places = precision < 0 ? 2 : precision;
             Round(n, n.scale + places);
-            return Sign(n) + Fixed(n, places, upper == 'N');
+            return Sign(n) + Fixed(n, places, upper == 'N', culture);
         }
         case 'P': {
             const int places = precision < 0 ? 2 : precision;
             if (!n.digits.empty())
                 n.scale += 2;
             Round(n, n.scale + places);
-            return Sign(n) + Fixed(n, places, true) + " %";
+            return Sign(n) + Fixed(n, places, true, culture) + " %";
         }
         case 'C': {
             const int places = precision < 0 ? 2 : precision;
             Round(n, n.scale + places);
-            const std::string text = std::string(CurrencySymbol) + Fixed(n, places, true);
+            const std::string text = std::string(CurrencySymbol) + Fixed(n, places, true, culture);
             return n.negative ? "(" + text + ")" : text;
         }
         case 'E': {
             const int places = precision < 0 ? 6 : precision;
             Round(n, places + 1);
-            return Sign(n) + Scientific(n, places, exponentChar, 3);
+            return Sign(n) + Scientific(n, places, exponentChar, 3, culture);
         }
         case 'G': {
             if (precision <= 0) {
                 return General(n, std::max(n.scale, static_cast<int>(n.digits.size())),
-                               exponentChar);
+                               exponentChar, culture);
             }
             Round(n, precision);
-            return General(n, precision, exponentChar);
+            return General(n, precision, exponentChar, culture);
         }
         default:
             return std::nullopt;
@@ -452,7 +454,8 @@ struct SectionText {
     bool zero = false;  // the number was zero after rounding
 };
 
-SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool writeMinus) {
+SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool writeMinus,
+                          const CultureInfo& culture) {
     // Layout of the section: placeholders before and after the point, grouping, scaling.
     int intCount = 0;
     int fracCount = 0;
@@ -547,7 +550,7 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
     auto writeIntDigit = [&](int q) {
         out += intDigits[intLength - 1 - q];
         if (grouping && q > 0 && q % 3 == 0)
-            out += ',';
+            out += culture.NumberGroupSeparator();
     };
     int intIndex = 0;
     int fracIndex = 0;
@@ -586,7 +589,7 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
                         writeIntDigit(q);
                 }
                 if (shownPlaces > 0)
-                    out += '.';
+                    out += culture.NumberDecimalSeparator();
                 break;
             case TokenType::Comma:
                 break;
@@ -619,7 +622,8 @@ SectionText FormatSection(NumberBuffer n, const std::vector<Token>& tokens, bool
     return SectionText{std::move(out), n.digits.empty()};
 }
 
-std::optional<std::string> FormatCustom(const NumberBuffer& number, std::string_view format) {
+std::optional<std::string> FormatCustom(const NumberBuffer& number, std::string_view format,
+                                        const CultureInfo& culture) {
     const std::vector<std::string_view> sections = SplitSections(format);
     std::vector<std::vector<Token>> lexed;
     for (std::string_view section : sections) {
@@ -637,13 +641,13 @@ std::optional<std::string> FormatCustom(const NumberBuffer& number, std::string_
         index = 1;
     }
     // Only the first section writes the minus sign itself.
-    SectionText result = FormatSection(number, lexed[index], index == 0);
+    SectionText result = FormatSection(number, lexed[index], index == 0, culture);
     if (result.zero && !zero && (hasZeroSection || index == 1)) {
         // A number that rounds to zero is written by the zero section, or else the first.
         NumberBuffer zeroNumber;
         zeroNumber.kind = number.kind;
         const std::size_t zeroIndex = hasZeroSection ? 2 : 0;
-        result = FormatSection(zeroNumber, lexed[zeroIndex], zeroIndex == 0);
+        result = FormatSection(zeroNumber, lexed[zeroIndex], zeroIndex == 0, culture);
     }
     return std::move(result.text);
 }
@@ -663,13 +667,13 @@ std::string Hex(uint64_t value, bool lower, int minDigits) {
 }
 
 std::optional<std::string> FormatInteger(uint64_t magnitude, bool negative, uint64_t bitPattern,
-                                         std::string_view format) {
+                                         std::string_view format, const CultureInfo& culture) {
     StandardFormat standard;
     const FormatForm form = Classify(format, standard);
     if (form == FormatForm::Invalid)
         return std::nullopt;
     if (form == FormatForm::Custom)
-        return FormatCustom(FromMagnitude(magnitude, negative), format);
+        return FormatCustom(FromMagnitude(magnitude, negative), format, culture);
     switch (ToUpper(standard.letter)) {
         case 'D': {
             std::string out = negative ? "-" : "";
@@ -690,25 +694,28 @@ std::optional<std::string> FormatInteger(uint64_t magnitude, bool negative, uint
         default:
             break;
     }
-    return FormatStandard(FromMagnitude(magnitude, negative), standard);
+    return FormatStandard(FromMagnitude(magnitude, negative), standard, culture);
 }
 
 }  // namespace
 
-std::optional<std::string> FormatSigned(int64_t value, int bits, std::string_view format) {
+std::optional<std::string> FormatSigned(int64_t value, int bits, std::string_view format,
+                                        const CultureInfo& culture) {
     const bool negative = value < 0;
     const uint64_t magnitude =
         negative ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     const uint64_t bitPattern =
         bits == 32 ? uint64_t{static_cast<uint32_t>(value)} : static_cast<uint64_t>(value);
-    return FormatInteger(magnitude, negative, bitPattern, format);
+    return FormatInteger(magnitude, negative, bitPattern, format, culture);
 }
 
-std::optional<std::string> FormatUnsigned(uint64_t value, std::string_view format) {
-    return FormatInteger(value, false, value, format);
+std::optional<std::string> FormatUnsigned(uint64_t value, std::string_view format,
+                                          const CultureInfo& culture) {
+    return FormatInteger(value, false, value, format, culture);
 }
 
-std::optional<std::string> FormatFloating(double value, bool single, std::string_view format) {
+std::optional<std::string> FormatFloating(double value, bool single, std::string_view format,
+                                          const CultureInfo& culture) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
@@ -721,31 +728,32 @@ std::optional<std::string> FormatFloating(double value, bool single, std::string
     if (form == FormatForm::Custom) {
         NumberBuffer n = ExactDigits(value, kind);
         Round(n, single ? SingleCustomDigits : DoubleCustomDigits);
-        return FormatCustom(n, format);
+        return FormatCustom(n, format, culture);
     }
     const char upper = ToUpper(standard.letter);
     if (upper == 'R' || (upper == 'G' && standard.precision <= 0)) {
         const NumberBuffer n = ShortestDigits(value, single);
         const int maxDigits = std::max(static_cast<int>(n.digits.size()),
                                        single ? SingleRoundTripDigits : DoubleRoundTripDigits);
-        return General(n, maxDigits, IsLower(standard.letter) ? 'e' : 'E');
+        return General(n, maxDigits, IsLower(standard.letter) ? 'e' : 'E', culture);
     }
     if (upper == 'D' || upper == 'X')
         return std::nullopt;
-    return FormatStandard(ExactDigits(value, kind), standard);
+    return FormatStandard(ExactDigits(value, kind), standard, culture);
 }
 
-std::optional<std::string> FormatDigits(NumberBuffer number, std::string_view format) {
+std::optional<std::string> FormatDigits(NumberBuffer number, std::string_view format,
+                                        const CultureInfo& culture) {
     StandardFormat standard;
     const FormatForm form = Classify(format, standard);
     if (form == FormatForm::Invalid)
         return std::nullopt;
     if (form == FormatForm::Custom)
-        return FormatCustom(number, format);
+        return FormatCustom(number, format, culture);
     const char upper = ToUpper(standard.letter);
     if (upper == 'D' || upper == 'X' || upper == 'R')
         return std::nullopt;
-    return FormatStandard(std::move(number), standard);
+    return FormatStandard(std::move(number), standard, culture);
 }
 
 }  // namespace core::detail

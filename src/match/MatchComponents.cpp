@@ -9,6 +9,7 @@
 #include "match/ThirdPersonCamera.h"
 #include "match/TrainAttack.h"
 #include "match/TrainChildFollow.h"
+#include "match/TrainControlComponents.h"
 #include "match/TrainHead.h"
 #include "match/TrainManager.h"
 #include "match/TrainSensor.h"
@@ -37,6 +38,7 @@ void RegisterMatchComponents() {
         ComponentRegistry::Register<ThirdPersonCamera>("ThirdPersonCamera");
         ComponentRegistry::Register<DollEquipmentNode>("DollEquipmentNode");
         engine::Assets::RegisterDataType<ColorConfig>("ColorConfig");
+        RegisterTrainControlComponents();
         return true;
     }();
     (void)registered;

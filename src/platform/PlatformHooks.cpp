@@ -11,6 +11,7 @@ namespace {
 struct Hooks {
     PlatformHooks::BoxHook openBox;
     PlatformHooks::BoxHook closeBox;
+    std::function<bool(const std::string&)> panelOpened;
     std::function<bool()> removeAd;
     std::function<int32_t()> unlockedLevelChapters;
     std::function<bool()> networkReachable;
@@ -27,6 +28,10 @@ Hooks& TheHooks() {
 void PlatformHooks::SetMessageBoxHooks(BoxHook open, BoxHook close) {
     TheHooks().openBox = std::move(open);
     TheHooks().closeBox = std::move(close);
+}
+
+void PlatformHooks::SetPanelOpenedHook(std::function<bool(const std::string&)> hook) {
+    TheHooks().panelOpened = std::move(hook);
 }
 
 void PlatformHooks::SetRemoveAdHook(std::function<bool()> hook) {
@@ -54,6 +59,11 @@ void PlatformHooks::OpenMessageBox(const std::string& boxName) {
 void PlatformHooks::CloseMessageBox(const std::string& boxName) {
     if (const BoxHook close = TheHooks().closeBox)
         close(boxName);
+}
+
+bool PlatformHooks::IsPanelOpened(const std::string& panelName) {
+    const auto hook = TheHooks().panelOpened;
+    return hook ? hook(panelName) : false;
 }
 
 bool PlatformHooks::RemoveAd() {

@@ -18,6 +18,9 @@ public:
     // Opens a message box by name without arguments / closes it with its close callback
     // (the ad facade's "LoadingViewModelPanel"). Installed by the UI shell. Default: nothing.
     static void SetMessageBoxHooks(BoxHook open, BoxHook close);
+    // Whether the named panel of the screen manager is open (the ad providers ask about
+    // "LoadingViewModelPanel"). Installed by the UI shell. Default: false.
+    static void SetPanelOpenedHook(std::function<bool(const std::string& panelName)> hook);
     // Whether the player owns the remove-ads purchase. Installed by the profile mirror.
     // Default: false (not owned).
     static void SetRemoveAdHook(std::function<bool()> hook);
@@ -35,6 +38,7 @@ public:
     // What the services call.
     static void OpenMessageBox(const std::string& boxName);
     static void CloseMessageBox(const std::string& boxName);
+    static bool IsPanelOpened(const std::string& panelName);
     static bool RemoveAd();
     static int32_t UnlockedLevelChapters();
     static bool NetworkReachable();

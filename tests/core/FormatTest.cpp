@@ -177,3 +177,54 @@ TEST(Format, SingleValues) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CultureCase {
+    std::string_view culture;
+    std::string_view format;
+    std::vector<FormatArg> args;
+    std::string_view expected;
+};
+
+TEST(Format, CultureSeparators) {
+    const std::vector<CultureCase> cases = {
+        {"de-DE", "{0}", {1.5}, "1,5"},
+        {"de-DE", "{0:N2}", {1234567.891}, "1.234.567,89"},
+        {"de-DE", "{0:#,##0.0}", {-9876.54}, "-9.876,5"},
+        {"de-DE", "{0:E2}", {12345.0}, "1,23E+004"},
+        {"de-DE", "{0}", {Decimal::Parse("2.50")}, "2,50"},
+        {"de-DE", "{0:F1}", {Decimal::Parse("1234.56")}, "1234,6"},
+        {"de-DE", "{0} Gold", {1200}, "1200 Gold"},
+        {"de-DE", "{0:N0}", {1200}, "1.200"},
+        {"fr-FR",
+         "{0:N1}",
+         {1234.5},
+         "1\xE2\x80\xAF"
+         "234,5"},
+        {"pt-PT",
+         "{0:N0}",
+         {1234},
+         "1\xC2\xA0"
+         "234"},
+        {"en-US", "{0:N2}", {1234.5}, "1,234.50"},
+        {"zh-CN", "{0}", {0.25f}, "0.25"},
+        // Literal points and commas in a custom format stay as written.
+        {"de-DE", "{0:0'.'0}", {12}, "1.2"},
+        // A name no table holds keeps the invariant separators.
+        {"xx-XX", "{0:N1}", {1234.5}, "1,234.5"},
+    };
+    for (const CultureCase& c : cases) {
+        const core::CultureInfo culture = core::CultureInfo::GetCultureInfo(c.culture);
+        EXPECT_EQ(culture.Name(), c.culture);
+        EXPECT_EQ(core::FormatArgs(culture, c.format, c.args), c.expected)
+            << c.culture << " " << c.format;
+    }
+    // Without a culture every number is written in the invariant one.
+    EXPECT_EQ(core::Format("{0:N1}", 1234.5), "1,234.5");
+    EXPECT_EQ(core::Format(core::CultureInfo::InvariantCulture(), "{0:N1}", 1234.5), "1,234.5");
+    EXPECT_EQ(core::Format(core::CultureInfo::GetCultureInfo("es-ES"), "{0:N1}", 1234.5),
+              "1.234,5");
+}
+
+}  // namespace

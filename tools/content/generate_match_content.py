@@ -13,11 +13,13 @@ Written under assets/:
   Configs/GroundColors                 the colours a ground may take
   Materials/*                          ground, walls, coins, effects and every character row's
                                        NormalMaterialName and LockMaterialName
-  Scenes/Level.json                    the match scene
+  Scenes/Level.json                    the match scene, with the joystick's canvas
+  Prefabs/role/<AssetName>             the player's train of every Skin row
+  Prefabs/enemy/enemy_01 .. enemy_06   the computer trains, one per skin
 and the test trains under tests/match/fixtures/Prefabs/role/.
 
 train_body() builds the template of a train's body (head, carriages, effects); the role and
-enemy templates are made with it by their own script, which adds the steering component.
+enemy templates add the steering component to it.
 
 Standard library only; the output is the same on every run.
 """
@@ -385,11 +387,14 @@ def level_scene():
             standardVelocity=125.0,
             rankRewardScore=[10, 6, 4, 3, 2, 1],
             gameCamera=ref("Main Camera"),
+            uiCamera=ref("UICamera"),
             childNode=ref("Trains"),
             levelNode=ref("Level"),
-            enemyPrefabs=[],
+            inputModel="Floating",
+            enemyPrefabs=[{"template": t} for t in enemy_templates()],
             weaponPrefabs=[{"template": f"Prefabs/weapon/{w}"} for w, _, _ in WEAPONS],
         )]),
+        *joystick_objects(),
     ]}
 
 
@@ -406,6 +411,107 @@ def fixture_trains():
                                                  carriages=carriages, spacing=spacing,
                                                  head_components=[mover])
     return out
+
+
+# --------------------------------------------------------------------------------------
+# The steered trains and the joystick
+# --------------------------------------------------------------------------------------
+
+SKIN_MATERIALS = ["train_red_mat", "train_blue_mat", "train_green_mat", "train_yellow_mat",
+                  "train_purple_mat", "train_orange_mat"]  # the six enemy skins
+ENEMY_SIGHT_RADIUS = 3.5
+ENEMY_AGENT_RADIUS = 0.35
+JOYSTICK = {"minMovement": 12.0, "maxMovement": 90.0, "maxMoveDistance": 90.0,
+            "resumeTime": 0.15}
+RING_SIZE = 200.0
+KNOB_SIZE = 90.0
+RING_START = [-200.0, -560.0]      # the ring's rest place, from the joystick area's centre
+RING_FLOAT_MAX = [200.0, -260.0]   # FixedFloating: upper corner of the ring's places
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), position=(0, 0)):
+    return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "sizeDelta": list(size), "anchoredPosition": list(position)}
+
+
+def ui_obj(name, rect_transform, components=(), children=()):
+    o = {"name": name, "rectTransform": rect_transform}
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def player_train(asset_name, material):
+    """A Skin row's train: PlayerTrain on the root, a CharacterMover on the head."""
+    root = comp("PlayerTrain", **train_fields(asset_name))
+    mover = comp("CharacterMover", radius=HEAD_RADIUS, height=1.0, detectCollisions=False)
+    return train_body(asset_name, root, material, enemy=False, head_components=[mover])
+
+
+def enemy_train(name, material):
+    """An enemy train: AITrain on the root, a navigation agent on the head that stops right
+    at its destination (the patrol's arrival test needs it) and a narrower sight."""
+    root = comp("AITrain", navMeshAgent=ref(f"{name}/Head"), **train_fields(name))
+    agent = comp("NavigationAgent", stoppingDistance=0.0, radius=ENEMY_AGENT_RADIUS)
+    body = train_body(name, root, material, enemy=True, head_components=[agent])
+    head = next(c for c in body["children"] if c["name"] == "Head")
+    sight = next(c for c in head["children"] if c["name"] == "Sight")
+    sight["components"][0]["fields"]["radius"] = ENEMY_SIGHT_RADIUS
+    return body
+
+
+def enemy_templates():
+    return [f"Prefabs/enemy/enemy_{i + 1:02d}" for i in range(len(SKIN_MATERIALS))]
+
+
+def joystick_objects():
+    """The UI camera and the joystick's canvas, bound to the "TrainManager" source."""
+    clear = [1.0, 1.0, 1.0, 0.0]
+    ring = ui_obj("Ring", rect(size=(RING_SIZE, RING_SIZE), position=RING_START), [
+        comp("Image", sprite="Sprites/Joystick/ring", raycastTarget=False),
+    ], [ui_obj("Knob", rect(size=(KNOB_SIZE, KNOB_SIZE)), [
+        comp("Image", sprite="Sprites/Joystick/knob", raycastTarget=False)])])
+    area = "JoystickCanvas/Joystick"
+    joystick = ui_obj("Joystick", rect((0, 0), (1, 1)), [
+        comp("JoystickBinder", path="InputAxis", flagPath="InputFlag", floatPath="InputModel",
+             axisOption="Both", container=ref(area), moveItem=ref(f"{area}/Ring/Knob"),
+             bgItem=ref(f"{area}/Ring"), normalInputArea=ref(f"{area}/NormalInputArea"),
+             fixedInputArea=ref(f"{area}/FixedInputArea"), maxAnchoredPosition=RING_FLOAT_MAX,
+             **JOYSTICK),
+    ], [
+        ui_obj("NormalInputArea", rect((0, 0), (1, 0.6)), [comp("Image", color=clear)]),
+        ui_obj("FixedInputArea", rect(size=(RING_SIZE * 1.3, RING_SIZE * 1.3),
+                                      position=RING_START), [comp("Image", color=clear)]),
+        ring,
+    ])
+    return [
+        obj("UICamera", [comp("Camera", orthographic=True, orthographicSize=5, depth=1,
+                              clearFlags="Depth", cullingMask=32)]),
+        ui_obj("JoystickCanvas", {}, [
+            comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera")),
+            comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                 referenceResolution=[750, 1624], matchWidthOrHeight=1),
+            comp("DataContext"),
+            comp("DataContextRegister", requiredSource="TrainManager"),
+        ], [joystick]),
+    ]
+
+
+def train_control_content():
+    """The 12 Skin rows' trains, the six enemy trains."""
+    files = {}
+    table = json.loads((ASSETS / "Data/Common/CharacterItems.json").read_text(encoding="utf-8"))
+    for rows in table.values():
+        for row in rows:
+            if row["type"] == "Skin":
+                path = ASSETS / f"Prefabs/role/{row['AssetName']}.json"
+                files[path] = player_train(row["AssetName"], row["NormalMaterialName"])
+    for template, material in zip(enemy_templates(), SKIN_MATERIALS):
+        name = template.rsplit("/", 1)[1]
+        files[ASSETS / f"{template}.json"] = enemy_train(name, material)
+    return files
 
 
 # --------------------------------------------------------------------------------------
@@ -428,6 +534,7 @@ def content():
     for name, color in {**CHARACTER_COLORS, **OTHER_MATERIALS}.items():
         files[ASSETS / f"Materials/{name}.json"] = material(color)
     files[ASSETS / "Scenes/Level.json"] = level_scene()
+    files.update(train_control_content())
     for path, asset in fixture_trains().items():
         files[FIXTURES / f"{path}.json"] = asset
     return files

@@ -4,10 +4,13 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "engine/system/AssetFiles.h"
 #include "engine/system/Log.h"
@@ -25,6 +28,7 @@ struct DeviceState {
     std::vector<VibrationKind> vibrations;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::optional<std::string> uniqueId;
+    std::optional<DeviceLanguage> language;
 };
 
 DeviceState& State() {
@@ -70,6 +74,13 @@ std::optional<std::string> ParseIdentifier(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
 }
 
 void RecordVibration(VibrationKind kind, std::string_view message) {
@@ -130,11 +141,68 @@ std::string Device::UniqueIdentifier() {
     return *state.uniqueId;
 }
 
+DeviceLanguage Device::SystemLanguage() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().language)
+            return *State().language;
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return LanguageOfLocale(value);
+    }
+    return DeviceLanguage::Unknown;
+}
+
+void Device::SetSystemLanguage(std::optional<DeviceLanguage> language) {
+    std::lock_guard lock(State().mutex);
+    State().language = language;
+}
+
+DeviceLanguage Device::LanguageOfLocale(std::string_view locale) {
+    // language[_script][_territory][.codeset][@modifier], with "-" accepted for "_".
+    const std::string name = Lower(locale.substr(0, locale.find_first_of(".@")));
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = name.find_first_of("_-", start);
+        parts.push_back(name.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    const std::string& language = parts.front();
+    auto hasPart = [&](std::initializer_list<std::string_view> any) {
+        return std::any_of(parts.begin() + 1, parts.end(), [&](const std::string& part) {
+            return std::find(any.begin(), any.end(), part) != any.end();
+        });
+    };
+    if (language == "zh") {
+        if (hasPart({"hant", "tw", "hk", "mo"}))
+            return DeviceLanguage::ChineseTraditional;
+        if (hasPart({"hans", "cn", "sg"}))
+            return DeviceLanguage::ChineseSimplified;
+        return DeviceLanguage::Chinese;
+    }
+    static constexpr std::pair<std::string_view, DeviceLanguage> languages[] = {
+        {"en", DeviceLanguage::English},    {"fr", DeviceLanguage::French},
+        {"de", DeviceLanguage::German},     {"it", DeviceLanguage::Italian},
+        {"ja", DeviceLanguage::Japanese},   {"ko", DeviceLanguage::Korean},
+        {"pt", DeviceLanguage::Portuguese}, {"ru", DeviceLanguage::Russian},
+        {"es", DeviceLanguage::Spanish},
+    };
+    for (const auto& [code, value] : languages)
+        if (language == code)
+            return value;
+    return DeviceLanguage::Unknown;
+}
+
 void Device::ResetForTests() {
     std::lock_guard lock(State().mutex);
     State().vibrations.clear();
     State().reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     State().uniqueId.reset();
+    State().language.reset();
 }
 
 }  // namespace engine

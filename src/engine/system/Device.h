@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,23 @@ enum class NetworkReachability {
 enum class RuntimePlatform { Android, IPhone, LinuxDesktop };
 
 enum class VibrationKind { Short, Long };
+
+// The language the device is set to.
+enum class DeviceLanguage {
+    Unknown,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    English,
+    French,
+    German,
+    Italian,
+    Japanese,
+    Korean,
+    Portuguese,
+    Russian,
+    Spanish,
+};
 
 // Desktop stand-ins for the phone's services. All functions are safe to call from any
 // thread.
@@ -34,12 +53,22 @@ public:
     // damaged file gets a new id.
     static std::string UniqueIdentifier();
 
+    // The language of the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
+    // ("de_DE.UTF-8" is German; Chinese with Hant, TW, HK or MO is Chinese (Traditional),
+    // with Hans, CN or SG Chinese (Simplified), a bare "zh" Chinese); Unknown
+    // when none is set or the language is not one listed. A language set for tests wins.
+    static DeviceLanguage SystemLanguage();
+    static void SetSystemLanguage(std::optional<DeviceLanguage> language);
+    // The language of one locale name as above.
+    static DeviceLanguage LanguageOfLocale(std::string_view locale);
+
     static constexpr RuntimePlatform Platform() { return RuntimePlatform::LinuxDesktop; }
     static constexpr bool IsEditor() { return false; }
     static constexpr bool IsMobilePlatform() { return false; }
 
-    // Clears the vibration log, restores the default reachability and forgets the cached
-    // id, so the next UniqueIdentifier() reads the file again (as a restart would).
+    // Clears the vibration log, restores the default reachability and the environment's
+    // language and forgets the cached id, so the next UniqueIdentifier() reads the file again (as a
+    // restart would).
     static void ResetForTests();
 };
 

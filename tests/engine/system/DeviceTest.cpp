@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/system/AssetFiles.h"
@@ -90,6 +94,54 @@ TEST_F(DeviceTest, ReachabilityAndPlatform) {
     EXPECT_EQ(Device::Platform(), RuntimePlatform::LinuxDesktop);
     EXPECT_FALSE(Device::IsEditor());
     EXPECT_FALSE(Device::IsMobilePlatform());
+}
+
+TEST_F(DeviceTest, SystemLanguageReadsTheLocaleVariablesInOrder) {
+    const struct {
+        std::string_view locale;
+        DeviceLanguage language;
+    } locales[] = {
+        {"de_DE.UTF-8", DeviceLanguage::German},
+        {"zh_CN.UTF-8", DeviceLanguage::ChineseSimplified},
+        {"zh_TW", DeviceLanguage::ChineseTraditional},
+        {"zh_Hant_HK", DeviceLanguage::ChineseTraditional},
+        {"zh-Hans", DeviceLanguage::ChineseSimplified},
+        {"zh", DeviceLanguage::Chinese},
+        {"ja_JP.eucJP", DeviceLanguage::Japanese},
+        {"pt_BR@euro", DeviceLanguage::Portuguese},
+        {"FR_fr", DeviceLanguage::French},
+        {"C", DeviceLanguage::Unknown},
+        {"", DeviceLanguage::Unknown},
+    };
+    for (const auto& row : locales)
+        EXPECT_EQ(Device::LanguageOfLocale(row.locale), row.language) << row.locale;
+
+    // The variables as the shell left them come back afterwards.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+    ::setenv("LC_ALL", "", 1);  // set but empty: the next one counts
+    ::setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Device::SystemLanguage(), DeviceLanguage::Japanese);
+    ::unsetenv("LC_MESSAGES");
+    EXPECT_EQ(Device::SystemLanguage(), DeviceLanguage::German);
+    Device::SetSystemLanguage(DeviceLanguage::ChineseTraditional);
+    EXPECT_EQ(Device::SystemLanguage(), DeviceLanguage::ChineseTraditional);
+    Device::ResetForTests();
+    EXPECT_EQ(Device::SystemLanguage(), DeviceLanguage::German);
+    for (const Saved& variable : saved) {
+        if (variable.value)
+            ::setenv(variable.name, variable.value->c_str(), 1);
+        else
+            ::unsetenv(variable.name);
+    }
 }
 
 }  // namespace

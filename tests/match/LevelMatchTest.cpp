@@ -1,0 +1,177 @@
+// A whole match through the shipped "Level" scene: the player's train, steered by scripted
+// touches on the joystick, against five computer trains.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "LevelSceneFixture.h"
+#include "engine/time/Time.h"
+#include "match/ai/AITrain.h"
+#include "match/player/PlayerTrain.h"
+
+namespace match::testing {
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+const engine::Vector2 kPress{375, 480};  // inside the lower part of the screen
+constexpr float kStickPixels = 60;
+
+// What a match leaves behind, for comparing runs.
+struct MatchOutcome {
+    std::vector<std::string> eliminated;  // names in elimination order
+    std::map<std::string, int> scores;
+    std::vector<engine::Vector3> heads;  // final head positions, in spawn order
+    size_t standing = 0;
+    bool timedOut = false;
+    float seconds = 0;
+
+    std::string Describe() const {
+        std::ostringstream out;
+        out << "standing " << standing << (timedOut ? " (time out)" : "") << " after " << seconds
+            << " s; eliminated:";
+        for (const auto& name : eliminated)
+            out << " " << name;
+        return out.str();
+    }
+};
+
+class LevelMatchTest : public LevelSceneFixture {
+protected:
+    // Steers the player's train toward the nearest rival's segment with the finger held on
+    // the joystick, and swings when close and facing it.
+    void Pilot(engine::ScriptedInput& input) {
+        Train* self = manager->player.Get();
+        if (!self || self->isDie || !self->trainHead)
+            return;
+        Train* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const auto& other : manager->trains()) {
+            if (!other || other.Get() == self)
+                continue;
+            const float d =
+                engine::Vector3::Distance(other->TargetPosition(), self->TargetPosition());
+            if (d < best) {
+                best = d;
+                nearest = other.Get();
+            }
+        }
+        if (!nearest)
+            return;
+        if (!aim_ || aim_->GetTrain() != nearest || !aim_->GetGameObject().ActiveInHierarchy())
+            aim_ = nearest->GetArrestStep();
+        if (!aim_)
+            return;
+        engine::Vector3 to = aim_->GetTransform().Position() - self->trainHead->Position();
+        to.y = 0;
+        const engine::Vector3 dir = to.Normalized();
+        input.Frame(0).TouchMove(0, kPress + engine::Vector2(dir.x, dir.z) * kStickPixels);
+        if (to.Magnitude() < 1.4f && engine::Vector3::Angle(self->trainHead->Forward(), to) < 30)
+            self->Attack();
+    }
+
+    MatchOutcome PlayMatch(uint32_t seed) {
+        LoadLevel(seed);
+        MatchOutcome outcome;
+        if (::testing::Test::HasFatalFailure())
+            return outcome;
+        auto& input = engine::Input::UseScriptedInput();
+        std::vector<Train*> spawned;
+        for (const auto& t : manager->trains())
+            spawned.push_back(t.Get());
+        Run();
+        input.Frame(0).TouchDown(0, kPress);
+        Frame(kFrame);
+        const float limit = manager->gameTime();
+        float elapsed = 0;
+        while (manager->trains().size() > 1 && elapsed < limit) {
+            Pilot(input);
+            Frame(kFrame);
+            elapsed += kFrame;
+        }
+        if (manager->trains().size() > 1) {
+            manager->gameState = TrainManager::GameState::TimeOut;
+            manager->TimeOut();
+            outcome.timedOut = true;
+        }
+        outcome.seconds = elapsed;
+        outcome.standing = manager->trains().size();
+        std::vector<std::pair<int, std::string>> ranks;
+        for (const auto& [train, record] : manager->PlayerKillData()) {
+            outcome.scores[record->name] = record->killScore;
+            if (record->dieRank != -1)
+                ranks.emplace_back(record->dieRank, record->name);
+        }
+        std::sort(ranks.begin(), ranks.end());
+        for (const auto& [rank, name] : ranks)
+            outcome.eliminated.push_back(name);
+        for (Train* t : spawned)
+            outcome.heads.push_back(t->TargetPosition());
+        aim_.Reset();
+        return outcome;
+    }
+
+    // A fresh engine and scene for the next match.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    engine::Ref<TrainStep> aim_;
+};
+
+TEST_F(LevelMatchTest, TheSceneBuildsThePlayerAgainstFiveComputerTrains) {
+    LoadLevel(7);
+    ASSERT_EQ(manager->trains().size(), 6u) << LogText();
+    auto* player = dynamic_cast<PlayerTrain*>(manager->player.Get());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->PlayerName, "Tester");
+    ASSERT_TRUE(player->animator);
+    EXPECT_EQ(player->animator->GetGameObject().Name(), "head_ram");
+    int enemies = 0;
+    for (const auto& t : manager->trains())
+        if (auto* ai = dynamic_cast<AITrain*>(t.Get())) {
+            ++enemies;
+            EXPECT_EQ(ai->hsm->CurrentStateName(), "ReadyState");
+            EXPECT_TRUE(ai->animator);
+        }
+    EXPECT_EQ(enemies, 5);
+    EXPECT_EQ(manager->InputModel(), JoystickerMode::Floating);
+}
+
+TEST_F(LevelMatchTest, AMatchEndsWithinItsTimeAndRepeatsUnderTheSameSeed) {
+    const MatchOutcome first = PlayMatch(3);
+    ASSERT_FALSE(HasFatalFailure());
+    Restart();
+    const MatchOutcome second = PlayMatch(3);
+    EXPECT_LE(first.seconds, 120.0f);
+    EXPECT_TRUE(first.standing == 1 || first.timedOut) << first.Describe();
+    EXPECT_FALSE(first.eliminated.empty()) << first.Describe();
+    EXPECT_EQ(first.eliminated, second.eliminated);
+    EXPECT_EQ(first.scores, second.scores);
+    ASSERT_EQ(first.heads.size(), second.heads.size());
+    for (size_t i = 0; i < first.heads.size(); ++i)
+        EXPECT_EQ(first.heads[i], second.heads[i]) << "train " << i;
+}
+
+TEST_F(LevelMatchTest, MostSeedsEndWithOneTrainStanding) {
+    int lastStanding = 0;
+    std::string summary;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        if (seed > 1)
+            Restart();
+        const MatchOutcome outcome = PlayMatch(seed);
+        ASSERT_FALSE(HasFatalFailure());
+        if (outcome.standing == 1)
+            ++lastStanding;
+        summary += "seed " + std::to_string(seed) + ": " + outcome.Describe() + "\n";
+    }
+    EXPECT_GE(lastStanding, 10) << summary;
+}
+
+}  // namespace
+}  // namespace match::testing

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MatchFixture.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/system/Random.h"
+#include "match/Train.h"
+#include "match/player/IPlayerResultReceiver.h"
+
+namespace match::testing {
+
+// Stands in for the HUD: records what the player's train reports.
+class RecordingHud : public engine::Component, public IPlayerResultReceiver {
+public:
+    bool older = false;
+    std::vector<std::string> reports;
+    void OnPlayerWin() override { reports.push_back("win"); }
+    void OnPlayerDefeat(Train& killer) override {
+        reports.push_back("defeat " + killer.PlayerName);
+    }
+    bool IsOlderHud() const override { return older; }
+};
+
+// The shipped "Level" scene with the shipped trains, weapons and levels, loaded from the
+// repository's assets folder, with a profile choosing the red train and the ram.
+class LevelSceneFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::SetUpEngine();
+        core::RegisterCoreComponents();
+        binding::RegisterBindingComponents();
+        platform::RegisterPlatformComponents();
+        RegisterMatchComponents();
+        ResetSingletons();
+        const std::filesystem::path root = RepositoryRoot();
+        ASSERT_FALSE(root.empty()) << "no shipped assets found";
+        engine::Paths::SetAssetsPath(root / "assets");
+        TrainManager::SetNextLevelHook([this] { return std::optional<int32_t>(level); });
+        TrainManager::SetProfileHook([] {
+            return std::optional<TrainManager::Profile>(
+                TrainManager::Profile{"Tester", "1001", "2001"});
+        });
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        ResetSingletons();
+        EngineFixture::TearDown();
+    }
+
+    static void ResetSingletons() {
+        TrainManager::ResetHooksForTests();
+        data::GameDataSet::ResetForTests();
+        data::DataManager::ResetForTests();
+        binding::BindingManager::ResetForTests();
+    }
+
+    // Seeds the generator, loads the scene and runs its first frame.
+    void LoadLevel(uint32_t seed) {
+        engine::Random::InitState(seed);
+        ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Level")) << LogText();
+        manager = TrainManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        Frame();
+    }
+
+    // Leaves the ready state as the HUD does.
+    void Run() {
+        manager->gameState = TrainManager::GameState::Run;
+        core::EventManager::Instance().TriggerEvent(core::StartGameEvent{});
+    }
+
+    std::string LogText() const {
+        std::string text;
+        for (const engine::LogEntry& entry : log_.Entries())
+            text += entry.message + "\n";
+        return text;
+    }
+
+    int level = 1;
+    TrainManager* manager = nullptr;
+};
+
+}  // namespace match::testing

@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Draws the game's sprites under assets/Sprites and checks them.
+
+Every image is drawn here from plain shapes (rounded rectangles, rings of dots) as 8-bit
+RGBA pixels and written as a PNG file by this script itself. Later screens add their
+images to SPRITES.
+
+    python3 tools/content/generate_sprites.py           # write, then check
+    python3 tools/content/generate_sprites.py --check   # check only: the committed images
+                                                        # must hold what would be drawn
+
+Standard library only; the pixels are the same on every run. The check compares decoded
+pixels, so a different zlib build cannot fail it.
+"""
+
+from __future__ import annotations
+
+import argparse
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+REPO_ROOT = Path(__file__).resolve().parents[2]
+SPRITE_ROOT = REPO_ROOT / "assets" / "Sprites"
+
+Color = tuple[int, int, int, int]
+
+
+class Canvas:
+    """An RGBA picture, row 0 at the top as PNG stores it."""
+
+    def __init__(self, width: int, height: int) -> None:
+        self.width = width
+        self.height = height
+        self.pixels = bytearray(width * height * 4)
+
+    def blend(self, x: int, y: int, color: Color, coverage: float) -> None:
+        """Paints `color` over the pixel, `coverage` (0..1) of it."""
+        if coverage <= 0:
+            return
+        i = (y * self.width + x) * 4
+        src_a = color[3] / 255.0 * min(coverage, 1.0)
+        dst_a = self.pixels[i + 3] / 255.0
+        out_a = src_a + dst_a * (1 - src_a)
+        if out_a <= 0:
+            return
+        for c in range(3):
+            src = color[c] / 255.0
+            dst = self.pixels[i + c] / 255.0
+            value = (src * src_a + dst * dst_a * (1 - src_a)) / out_a
+            self.pixels[i + c] = round(value * 255)
+        self.pixels[i + 3] = round(out_a * 255)
+
+    def fill(self, inside) -> None:
+        """Paints every pixel by `inside(x, y)`: None, or (color, coverage)."""
+        for y in range(self.height):
+            for x in range(self.width):
+                hit = inside(x + 0.5, y + 0.5)
+                if hit:
+                    self.blend(x, y, hit[0], hit[1])
+
+
+def rounded_box_distance(px: float, py: float, cx: float, cy: float, half_w: float,
+                         half_h: float, radius: float) -> float:
+    """Signed distance from a point to a rounded rectangle (negative inside)."""
+    qx = abs(px - cx) - (half_w - radius)
+    qy = abs(py - cy) - (half_h - radius)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - radius
+
+
+def coverage(distance: float) -> float:
+    """How much of a pixel a shape covers at this signed distance (one-pixel edge)."""
+    return max(0.0, min(1.0, 0.5 - distance))
+
+
+def framed_box(width: int, height: int, radius: float, border: float, fill: Color,
+               edge: Color) -> Canvas:
+    canvas = Canvas(width, height)
+    cx, cy = width / 2, height / 2
+
+    def outer(x: float, y: float):
+        d = rounded_box_distance(x, y, cx, cy, cx - 0.5, cy - 0.5, radius)
+        return (edge, coverage(d)) if d < 0.5 else None
+
+    def inner(x: float, y: float):
+        d = rounded_box_distance(x, y, cx, cy, cx - 0.5 - border, cy - 0.5 - border,
+                                 max(radius - border, 0.0))
+        return (fill, coverage(d)) if d < 0.5 else None
+
+    canvas.fill(outer if border > 0 else inner)
+    if border > 0:
+        canvas.fill(inner)
+    return canvas
+
+
+def spinner(size: int, dots: int, color: Color) -> Canvas:
+    """A ring of dots fading round the circle (the loading box turns it)."""
+    canvas = Canvas(size, size)
+    centre = size / 2
+    ring = size * 0.36
+    dot = size * 0.09
+    for k in range(dots):
+        angle = 2 * math.pi * k / dots
+        dx = centre + ring * math.sin(angle)
+        dy = centre - ring * math.cos(angle)
+        alpha = round(color[3] * (0.25 + 0.75 * (k + 1) / dots))
+        shade = (color[0], color[1], color[2], alpha)
+
+        def disc(x: float, y: float, dx=dx, dy=dy, shade=shade):
+            d = math.hypot(x - dx, y - dy) - dot
+            return (shade, coverage(d)) if d < 0.5 else None
+
+        canvas.fill(disc)
+    return canvas
+
+
+# Path under assets/Sprites (without .png) -> how it is drawn.
+SPRITES = {
+    "ui/Frame": lambda: framed_box(96, 96, 18, 4, (250, 244, 230, 255), (64, 74, 96, 255)),
+    "ui/Button": lambda: framed_box(160, 56, 20, 3, (244, 156, 48, 255), (150, 84, 20, 255)),
+    "ui/ToastBg": lambda: framed_box(200, 48, 22, 0, (20, 24, 32, 200), (0, 0, 0, 0)),
+    "ui/Spinner": lambda: spinner(64, 8, (255, 255, 255, 255)),
+}
+
+
+def chunk(kind: bytes, data: bytes) -> bytes:
+    return (struct.pack(">I", len(data)) + kind + data +
+            struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def encode_png(canvas: Canvas) -> bytes:
+    stride = canvas.width * 4
+    raw = b"".join(b"\x00" + bytes(canvas.pixels[y * stride:(y + 1) * stride])
+                   for y in range(canvas.height))
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def decode_png(data: bytes) -> tuple[int, int, bytes]:
+    """Width, height and RGBA pixels of a PNG this script wrote (8-bit RGBA, no filters)."""
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        raise ValueError("not a PNG file")
+    pos, width, height, idat = 8, 0, 0, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color_type = struct.unpack(">IIBB", body[:10])
+            if (depth, color_type) != (8, 6):
+                raise ValueError("not 8-bit RGBA")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows = []
+    for y in range(height):
+        row = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        if row[0] != 0:
+            raise ValueError("filtered rows are not written by this script")
+        rows.append(row[1:])
+    return width, height, b"".join(rows)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="only check that the committed images hold what would be drawn")
+    args = parser.parse_args()
+
+    errors = []
+    for name, draw in SPRITES.items():
+        canvas = draw()
+        path = SPRITE_ROOT / f"{name}.png"
+        if not args.check:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(encode_png(canvas))
+        try:
+            width, height, pixels = decode_png(path.read_bytes())
+        except (OSError, ValueError, zlib.error) as error:
+            errors.append(f"{path.relative_to(REPO_ROOT)}: {error}")
+            continue
+        if (width, height, pixels) != (canvas.width, canvas.height, bytes(canvas.pixels)):
+            errors.append(f"{path.relative_to(REPO_ROOT)}: differs from what the script draws")
+    for error in errors:
+        print(f"error: {error}", file=sys.stderr)
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
