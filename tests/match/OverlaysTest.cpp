@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayFixture.h"
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
 #include "binding/views/ViewPool.h"
@@ -45,41 +46,8 @@ public:
     }
 };
 
-class OverlaysTest : public engine::testing::EngineFixture {
+class OverlaysTest : public testing::OverlayFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        SetUpEngine();
-        core::RegisterCoreComponents();
-        binding::RegisterBindingComponents();
-        RegisterMatchComponents();
-        binding::BindingManager::ResetForTests();
-        Screen::SetResolution(1000, 800);
-    }
-    void TearDown() override {
-        Engine::Reset();
-        binding::BindingManager::ResetForTests();
-        Screen::ResetForTests();
-        EngineFixture::TearDown();
-    }
-
-    // A top-down match camera seeing world x to the right and z up, 20 x 16 units.
-    Camera& MakeGameCamera() {
-        GameObject& go = GameObject::Create("GameCamera");
-        go.GetTransform().SetPosition({0, 10, 0});
-        go.GetTransform().SetEulerAngles({90, 0, 0});
-        Camera& camera = go.AddComponent<Camera>();
-        camera.orthographic = true;
-        camera.orthographicSize = 8;
-        return camera;
-    }
-    Camera& MakeUiCamera() {
-        GameObject& go = GameObject::Create("UICamera");
-        go.GetTransform().SetPosition({0, 0, -100});
-        Camera& camera = go.AddComponent<Camera>();
-        go.AddComponent<PixelFittedCamera>();
-        return camera;
-    }
     FakeTarget& MakeTarget(const std::string& name, Vector3 position, int amount) {
         FakeTarget& target = GameObject::Create(name).AddComponent<FakeTarget>();
         target.position = position;

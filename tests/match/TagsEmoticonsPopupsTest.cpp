@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "OverlayFixture.h"
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
 #include "binding/views/ViewPool.h"
@@ -26,24 +27,8 @@ using namespace engine;
 namespace match {
 namespace {
 
-class TagsEmoticonsPopupsTest : public engine::testing::EngineFixture {
+class TagsEmoticonsPopupsTest : public testing::OverlayFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        SetUpEngine();
-        core::RegisterCoreComponents();
-        binding::RegisterBindingComponents();
-        RegisterMatchComponents();
-        binding::BindingManager::ResetForTests();
-        Screen::SetResolution(1000, 800);
-    }
-    void TearDown() override {
-        Engine::Reset();
-        binding::BindingManager::ResetForTests();
-        Screen::ResetForTests();
-        EngineFixture::TearDown();
-    }
-
     // The tag template: a name, a length and a hidden crown.
     GameObject& MakeTagTemplate() {
         GameObject& root = GameObject::CreateUI("NameTag");
@@ -149,17 +134,8 @@ protected:
         GameObject& go = GameObject::Create("EmoController");
         go.SetActive(false);
         EmoController& emo = go.AddComponent<EmoController>();
-        GameObject& camera3d = GameObject::Create("GameCamera");
-        camera3d.GetTransform().SetPosition({0, 10, 0});
-        camera3d.GetTransform().SetEulerAngles({90, 0, 0});
-        Camera& game = camera3d.AddComponent<Camera>();
-        game.orthographic = true;
-        game.orthographicSize = 8;
-        GameObject& camera2d = GameObject::Create("UICamera");
-        camera2d.GetTransform().SetPosition({0, 0, -100});
-        emo.threeDCamera = &game;
-        emo.twoDCamera = &camera2d.AddComponent<Camera>();
-        camera2d.AddComponent<PixelFittedCamera>();
+        emo.threeDCamera = &MakeGameCamera();
+        emo.twoDCamera = &MakeUiCamera();
         emo.parentNode = &GameObject::CreateUI("Canvas").GetTransform();
         emo.emoItems = {{EmoType::HitBody, &bubble}};
         go.SetActive(true);
