@@ -7,6 +7,7 @@
 #include "app/AppComponents.h"
 #include "binding/BindingComponents.h"
 #include "core/CoreComponents.h"
+#include "data/localization/Localization.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "frontend/DesktopFrontEnd.h"
@@ -18,6 +19,7 @@
 #include "services/server/DocumentStorageAdapter.h"
 #include "services/server/LocalServerService.h"
 #include "ui/UiShellComponents.h"
+#include "ui/localization/LocalizationComponents.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ void RegisterGameComponents() {
     services::RegisterHostComponents();
     ui::RegisterUiShellComponents();
     app::RegisterAppComponents();
+    ui::RegisterLocalizationComponents();
     match::RegisterMatchComponents();
 }
 
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
     RegisterGameComponents();
     InstallSaveStorage();
     ui::InstallUiShellHooks();
+    data::Localization::InstallCurrentLanguageHook();
     return engine::RunMainLoop(*options, kFirstScene, stopRequested,
                                frontend::CreateDesktopFrontEnd);
 }

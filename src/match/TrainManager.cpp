@@ -105,8 +105,8 @@ void TrainManager::Awake() {
     instance_ = this;
     eventManager = core::EventManager::Instance();
     const bool tablesReady = data::GameDataSet::Instance().TryInit();
+    std::optional<int32_t> index;
     if (tablesReady) {
-        std::optional<int32_t> index;
         if (core::TempGolbalController* dev = core::TempGolbalController::Instance())
             index = dev->defaultLevel;
         else if (NextLevelHook())
@@ -129,10 +129,12 @@ void TrainManager::Awake() {
 
     if (!tablesReady)
         LogCannotBuild("the configuration tables did not load");
+    else if (!index)
+        LogCannotBuild("no development level and no next level to play");
     else if (!curLevelData_)
         LogCannotBuild("no level row for index " + std::to_string(levelIndex));
-    else if (BuildMatch())
-        return;
+    else
+        BuildMatch();
 }
 
 bool TrainManager::BuildMatch() {

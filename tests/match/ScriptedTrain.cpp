@@ -49,24 +49,31 @@ void ScriptedTrain::Refresh() {
 
 void ScriptedTrain::Chase(float deltaTime) {
     retarget_ -= deltaTime;
-    if (!aim_ || !aim_->GetGameObject().ActiveInHierarchy() || retarget_ <= 0) {
-        Train* nearest = nullptr;
+    if (!prey_ || prey_->isDie || retarget_ <= 0) {
+        // The nearest other train, now and then another one at random.
+        Train* pick = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const auto& other : trainManager->trains()) {
             if (!other || other.Get() == this)
                 continue;
-            const float d = engine::Vector3::Distance(other->TargetPosition(), TargetPosition());
+            const float d = engine::Vector3::Distance(other->TargetPosition(), TargetPosition()) +
+                            engine::Random::Range(0.0f, 4.0f);
             if (d < best) {
                 best = d;
-                nearest = other.Get();
+                pick = other.Get();
             }
         }
-        aim_ = nearest ? nearest->GetArrestStep() : nullptr;
-        retarget_ = engine::Random::Range(1.0f, 2.5f);
+        prey_ = pick;
+        retarget_ = engine::Random::Range(1.5f, 3.0f);
     }
-    if (!aim_ || !trainHead || isAttackBacking)
+    if (!prey_ || !trainHead || isAttackBacking)
         return;
-    engine::Vector3 to = aim_->GetTransform().Position() - trainHead->Position();
+    // Its last carriage, or its head once none is left.
+    TrainStep* aim = prey_->childs.empty() ? static_cast<TrainStep*>(prey_->trainHead02.Get())
+                                           : prey_->childs.back().Get();
+    if (!aim)
+        return;
+    engine::Vector3 to = aim->GetTransform().Position() - trainHead->Position();
     to.y = 0;
     const float distance = to.Magnitude();
     if (distance < 1e-4f)
@@ -77,14 +84,16 @@ void ScriptedTrain::Chase(float deltaTime) {
         engine::Vector3::Lerp(heading, to.Normalized(), std::min(1.0f, 6 * deltaTime));
     if (turned.Magnitude() > 1e-4f)
         trainHead->SetRotation(engine::Quaternion::LookRotation(turned));
-    if (distance <= reach && angle <= aimAngle) {
+    // Swing only when nothing of the prey stands nearer than the aimed segment.
+    const float headDistance =
+        engine::Vector3::Distance(prey_->TargetPosition(), trainHead->Position());
+    const bool clear = prey_->childs.empty() || distance + 0.3f < headDistance;
+    if (distance <= reach && angle <= aimAngle && clear) {
         Attack();
         return;
     }
     const engine::Vector3 step = trainHead->Forward() * (speed * deltaTime);
-    if (characterController)
-        characterController->Move(step);
-    else if (auto* mover = trainHead->GetGameObject().GetComponent<engine::CharacterMover>())
+    if (auto* mover = trainHead->GetGameObject().GetComponent<engine::CharacterMover>())
         mover->Move(step);
 }
 

@@ -8,9 +8,9 @@
 namespace match::testing {
 
 // A train for tests: it announces itself as the player or an enemy, mounts the manager's
-// first weapon and, when driven, chases the nearest other train's target segment and swings
-// once it is close and facing it. Its draws come from the engine's generator, so a seeded
-// match repeats.
+// first weapon and, when driven, chases a near train's last carriage (its head once none is left)
+// and swings once it is close and facing it with nothing of the prey in the way. Its draws come
+// from the engine's generator, so a seeded match repeats.
 class ScriptedTrain : public Train {
 public:
     bool asPlayer = false;
@@ -35,7 +35,7 @@ public:
 
 private:
     void Chase(float deltaTime);
-    engine::Ref<TrainStep> aim_;
+    engine::Ref<Train> prey_;
     float retarget_ = 0;
 };
 

@@ -124,6 +124,8 @@ TEST_P(TrainManagerMendTest, LogsTheCauseAndSpawnsWhatCanBeSpawned) {
     });
     if (std::string(c.name) == "NoProfile")
         TrainManager::SetProfileHook(nullptr);
+    if (std::string(c.name) == "NoNextLevel")
+        TrainManager::SetNextLevelHook([] { return std::optional<int32_t>(); });
     StartLevel(c.options);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, c.error)) << LogText();
     EXPECT_EQ(Trains().size(), c.trains);
@@ -141,6 +143,7 @@ LevelSceneOptions With(int enemies, std::string player, int count = 6) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrainManagerMendTest,
     ::testing::Values(
+        BrokenMatch{"NoNextLevel", 1, {}, "no development level and no next level to play", 0},
         BrokenMatch{"NoRow", 99, {}, "The match cannot be built: no level row for index 99", 0},
         BrokenMatch{"TooFewPoints", 1, With(1, "scripted_player", 9),
                     "has 8 spawn points for 9 trains", 0},

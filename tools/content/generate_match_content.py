@@ -377,6 +377,7 @@ def level_scene():
     return {"objects": [
         obj("EventManager", [comp("EventManager")]),
         obj("TimeService", [comp("TimeService")]),
+        {"template": "Prefabs/audio/GameAudioManager"},
         obj("Main Camera", [comp("Camera", fieldOfView=50.0, farClipPlane=200.0),
                             comp("ThirdPersonCamera", offset=[0, 14, -9])],
             position=[0, 14, -9], rotation=[pitch, 0, 0], tag="MainCamera"),

@@ -16,7 +16,11 @@
 #include "data/config/ConfigTestSupport.h"
 #include "data/config/DataManager.h"
 #include "data/config/GameDataSet.h"
+#include "data/localization/Localization.h"
+#include "data/localization/TranslationID.h"
+#include "engine/ShippedAssets.h"
 #include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 
 namespace {
 
@@ -26,20 +30,7 @@ using contenttest::KeyText;
 using contenttest::RowName;
 using contenttest::TableReferences;
 using data::GameDataSet;
-
-// The repository's assets: the "assets" link beside the test binary, else the first
-// "assets" folder holding the tables on the way up from the binary's folder (a build tree
-// inside the repository). Empty when there is none.
-fs::path ShippedAssetsFolder() {
-    std::error_code ec;
-    for (fs::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        const fs::path candidate = dir / "assets";
-        if (fs::is_directory(candidate / "Data" / "Common", ec))
-            return candidate;
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
+using engine::testing::ShippedAssetsFolder;
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -225,6 +216,35 @@ TEST_F(TableReferencesTest, ReportsTheRowOfABrokenReferenceAndPassesSoundOnes) {
     EXPECT_THAT(broken, Each(Not(HasSubstr("shop_gold"))));
     EXPECT_THAT(broken, Each(Not(HasSubstr("p.gold"))));
     EXPECT_THAT(broken, Each(Not(HasSubstr("gold_100"))));
+}
+
+}  // namespace
+
+namespace {
+
+// Every text id the code asks for, and every name key of the tables, has a text in both
+// languages with tables; the other languages read the English ones.
+TEST_F(ShippedTablesTest, LanguageTablesHoldEveryTextInBothLanguages) {
+    using data::Language;
+    using data::Localization;
+    for (const Language language : {Language::CHS, Language::ENU, Language::DEU}) {
+        SCOPED_TRACE(engine::EnumToString(language));
+        engine::Settings::SetInt(Localization::LanguagePrefsKey, static_cast<int>(language));
+        Localization::ResetForTests();
+        Localization& localization = Localization::Instance();
+        for (int32_t id = 0; id < data::TranslationIDCount; ++id) {
+            const auto name = engine::EnumToString(static_cast<data::TranslationID>(id));
+            EXPECT_FALSE(localization.Get(name).IsNullOrEmpty()) << name;
+            EXPECT_EQ(localization.Get(name), localization.Get(id)) << name;
+        }
+        for (const auto& [id, row] : Set().characterItemDataDictionary)
+            EXPECT_FALSE(localization.Get(row->Name).IsNullOrEmpty()) << row->Name;
+        for (const char* key : {"Language_Name_CHS", "Language_Name_ENU", "Gold", "Remove Ads"})
+            EXPECT_FALSE(localization.Get(key).IsNullOrEmpty()) << key;
+    }
+    EXPECT_EQ(Localization::Instance().Get("Gold").Value(), "{0} Gold");
+    Localization::ResetForTests();
+    EXPECT_EQ(Lines(LoggedProblems()), "");
 }
 
 }  // namespace
