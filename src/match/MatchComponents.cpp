@@ -14,6 +14,7 @@
 #include "match/TrainManager.h"
 #include "match/TrainSensor.h"
 #include "match/WeapenAttack.h"
+#include "match/overlays/OverlayComponents.h"
 
 namespace match {
 
@@ -39,6 +40,7 @@ void RegisterMatchComponents() {
         ComponentRegistry::Register<DollEquipmentNode>("DollEquipmentNode");
         engine::Assets::RegisterDataType<ColorConfig>("ColorConfig");
         RegisterTrainControlComponents();
+        RegisterOverlayComponents();
         return true;
     }();
     (void)registered;

@@ -170,7 +170,7 @@ def train_body(name, root_component, material, enemy, carriages=3, spacing=CARRI
     head_children = [
         obj("tail", position=[0, 0, -spacing]),
         obj("WeaponNode", position=[0, 0, 0.5]),
-        obj("NameAnchor", position=[0, 1.2, 0]),
+        obj("NameAnchor", [comp("UIFollow")], position=[0, 1.2, 0]),
     ]
     if enemy:
         head_children += [

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelFittedCamera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -12,6 +13,7 @@ void RegisterRenderComponents() {
     static const bool registered = [] {
         ComponentRegistry::Register<Camera>("Camera").Method("Render", &Camera::Render);
         ComponentRegistry::Register<Renderer>("Renderer");
+        ComponentRegistry::Register<PixelFittedCamera>("PixelFittedCamera");
         Assets::RegisterDataType<Material>("Material");
         return true;
     }();
