@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "LevelSceneFixture.h"
@@ -335,6 +336,49 @@ TEST_F(AITrainTest, ChaseHandlersLeaveWithTheTrain) {
     engine::Lifecycle::DestroyImmediate(ai->GetGameObject());
     EXPECT_FALSE(bus.HasListener<core::HitBodyEvent>(body));
     EXPECT_FALSE(bus.HasListener<core::HitHeadEvent>(head));
+}
+
+// The weak train steps standardVelocity × both scales toward the farthest train it watches;
+// the step reaches past the walls and is clamped to the floor (-15..15, less the agent's
+// radius), where the train can go.
+TEST_F(AITrainTest, EscapeStepsTowardTheFarthestWatchedTrainClampedToTheFloor) {
+    struct Row {
+        const char* name;
+        engine::Vector3 head, near, far;
+    };
+    const Row rows[] = {
+        {"south", {0, 0, 0}, {2, 0, 0}, {0, 0, -5}},
+        {"north east corner", {0, 0, 0}, {0, 0, -1}, {4, 0, 3}},
+        {"west from aside", {2, 0, -3}, {3, 0, -3}, {-6, 0, -3}},
+    };
+    ai->velocityScale = 0.5f;
+    ai->propVelocityScale = 0.8f;
+    const float step = manager->standardVelocity * 0.5f * 0.8f;
+    ASSERT_GT(step, 40.0f) << "the step should reach past the walls";
+    const float edge = 15.0f - ai->navMeshAgent->radius;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ai->hsm->ForceChangeState(StringConstants::WinState);
+        ai->watchEnemyDic.Clear();
+        ai->trainHead->SetPosition(row.head);
+        ais[1]->trainHead->SetPosition(row.near);
+        ais[2]->trainHead->SetPosition(row.far);
+        ai->watchEnemyDic.Add(ais[1], 1);
+        ai->watchEnemyDic.Add(ais[2], 1);
+        ai->hsm->ForceChangeState(StringConstants::EscapeState);
+        EXPECT_EQ(Escape().eascapeEnemy.Get(), ais[2]);
+        ai->hsm->Update();
+        const engine::Vector3 wanted = row.head + (row.far - row.head).Normalized() * step;
+        const engine::Vector3 got = ai->navMeshAgent->Destination();
+        EXPECT_NEAR(got.x, std::clamp(wanted.x, -edge, edge), 0.05f);
+        EXPECT_NEAR(got.z, std::clamp(wanted.z, -edge, edge), 0.05f);
+        EXPECT_TRUE(ai->navMeshAgent->HasPath());
+        EXPECT_EQ(Pending(), "");
+    }
+    // When its time is up it turns to chase.
+    Escape().timer.Update(Escape().timer.Duration());
+    ai->hsm->Update();
+    EXPECT_EQ(Pending(), "ArrestState");
 }
 
 }  // namespace

@@ -353,8 +353,9 @@ def level(index):
     points = spawn_points(reward)
     solids = boundary_walls() + ([] if reward else obstacles(index, points))
     children = [
-        obj("Ground", [renderer("Plane", "ground"),
-                       comp("NavigationArea", size=[2 * FLOOR_HALF, 2 * FLOOR_HALF])],
+        # The plane is 10 x 10 scaled up to the floor; the area scales with its object, so it
+        # takes the plane's own size and ends at the walls.
+        obj("Ground", [renderer("Plane", "ground"), comp("NavigationArea", size=[10, 10])],
             scale=[2 * FLOOR_HALF / 10, 1, 2 * FLOOR_HALF / 10]),
         obj("Walls", children=[wall(n, c, s) for n, c, s in solids]),
         obj("BirthPoints", children=[obj(f"Point{i + 1}", position=p)
