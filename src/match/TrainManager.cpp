@@ -267,7 +267,13 @@ void TrainManager::OnDestroy() {
 // ---- Trains announcing themselves ----
 
 IOffscreenIndicatorView* TrainManager::Indicators() const {
-    return dynamic_cast<IOffscreenIndicatorView*>(enemyPositionMonitor.Get());
+    if (!enemyPositionMonitor)
+        return nullptr;
+    // A scene names the monitor's object, whose first component is its transform: take the
+    // view among that object's components.
+    if (auto* view = dynamic_cast<IOffscreenIndicatorView*>(enemyPositionMonitor.Get()))
+        return view;
+    return enemyPositionMonitor->GetGameObject().GetComponent<IOffscreenIndicatorView>();
 }
 
 void TrainManager::AddPlayer(Train& train) {

@@ -16,6 +16,8 @@ Written under assets/:
   Scenes/Level.json                    the match scene, with the joystick's canvas
   Prefabs/role/<AssetName>             the player's train of every Skin row
   Prefabs/enemy/enemy_01 .. enemy_06   the computer trains, one per skin
+  Prefabs/ui/NameTag, EnemyIndicator   a train's name tag, an off-screen indicator
+  Prefabs/ui/Emo_*, Animations/Emo*    the emoticon bubbles and their pop-and-fade clip
 and the test trains under tests/match/fixtures/Prefabs/role/.
 
 train_body() builds the template of a train's body (head, carriages, effects); the role and
@@ -390,6 +392,7 @@ def level_scene():
             rankRewardScore=[10, 6, 4, 3, 2, 1],
             gameCamera=ref("Main Camera"),
             uiCamera=ref("UICamera"),
+            enemyPositionMonitor=ref("OverlayCanvas/Indicators"),
             childNode=ref("Trains"),
             levelNode=ref("Level"),
             inputModel="Floating",
@@ -397,6 +400,7 @@ def level_scene():
             weaponPrefabs=[{"template": f"Prefabs/weapon/{w}"} for w, _, _ in WEAPONS],
         )]),
         *joystick_objects(),
+        *overlay_objects(),
     ]}
 
 
@@ -490,7 +494,8 @@ def joystick_objects():
     ])
     return [
         obj("UICamera", [comp("Camera", orthographic=True, orthographicSize=5, depth=1,
-                              clearFlags="Depth", cullingMask=32)]),
+                              clearFlags="Depth", cullingMask=32),
+                         comp("PixelFittedCamera")]),
         ui_obj("JoystickCanvas", {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera")),
             comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
@@ -498,6 +503,133 @@ def joystick_objects():
             comp("DataContext"),
             comp("DataContextRegister", requiredSource="TrainManager"),
         ], [joystick]),
+    ]
+
+
+# --------------------------------------------------------------------------------------
+# World overlays: name tags, off-screen indicators, emoticons
+# --------------------------------------------------------------------------------------
+
+PLAYER_COUNT = 6                 # one tag per train of the match
+VIEWPORT_RANGE = [0.06, 0.94, 0.08, 0.86]   # where indicators sit, clear of the HUD
+EMO_CLIP_LENGTH = 0.8
+EMO_KINDS = [  # the kinds with callers: template name, bubble sprite
+    ("RewardGold", "Sprites/Overlay/emo_gold"),
+    ("HitHead", "Sprites/Overlay/emo_hit_head"),
+    ("HitBody", "Sprites/Overlay/emo_hit_body"),
+]
+
+
+def name_tag():
+    """A train's tag: the plate with its name, the length (empty until the first cut) and
+    the leader's crown, hidden until a ranking crowns it."""
+    name = "NameTag"
+    return ui_obj(name, rect(size=(160, 44)), [
+        comp("NameItem", playerName=ref(f"{name}/PlayerName"), trainStep=ref(f"{name}/TrainStep"),
+             rank=ref(f"{name}/Rank")),
+        comp("Image", sprite="Sprites/Overlay/name_plate", raycastTarget=False),
+    ], [
+        ui_obj("PlayerName", rect((0, 0), (1, 1), size=(-12, 0)), [
+            comp("Text", text="", fontSize=22, alignment="MiddleCenter", raycastTarget=False)]),
+        ui_obj("TrainStep", rect(size=(60, 30), position=(0, -36)), [
+            comp("Text", text="", fontSize=22, alignment="MiddleCenter", raycastTarget=False)]),
+        {**ui_obj("Rank", rect(size=(40, 32), position=(0, 38)), [
+            comp("Image", sprite="Sprites/Overlay/crown", raycastTarget=False)]),
+         "active": False},
+    ])
+
+
+def enemy_indicator():
+    """An off-screen indicator: the icon with the target's length and the arrow pushed out
+    toward it; hidden through its canvas group until the monitor places it."""
+    name = "EnemyIndicator"
+    icon, arrow = "Sprites/Overlay/indicator_enemy", "Sprites/Overlay/indicator_arrow"
+    return ui_obj(name, rect(size=(72, 72)), [
+        comp("CanvasGroup", alpha=0.0, interactable=False, blocksRaycasts=False),
+        comp("EnemyMonitorItem", directionItem=ref(f"{name}/Direction"), distance=60.0,
+             icon=ref(f"{name}/Icon"), arrow=ref(f"{name}/Direction/Arrow"),
+             amountLabel=ref(f"{name}/Icon/Amount"),
+             configs=[{"type": "Enemy", "icon": icon, "arrow": arrow}]),
+    ], [
+        ui_obj("Icon", rect(size=(64, 64)), [
+            comp("Image", sprite=icon, raycastTarget=False)], [
+            ui_obj("Amount", rect((0, 0), (1, 1)), [
+                comp("Text", text="", fontSize=24, alignment="MiddleCenter",
+                     raycastTarget=False)])]),
+        ui_obj("Direction", rect(), children=[
+            ui_obj("Arrow", rect(size=(32, 24)), [
+                comp("Image", sprite=arrow, raycastTarget=False)])]),
+    ])
+
+
+def emo_animations():
+    """The bubbles' clip: pops up, holds, fades, and ends by calling Hide."""
+    n = EMO_CLIP_LENGTH
+    scale = [[0, 0.2], [0.15, 1.15], [0.25, 1.0], [n, 1.0]]
+    clip = {"type": "AnimationClip", "length": n, "loop": False, "curves": [
+        {"path": "", "component": "RectTransform", "property": f"localScale.{axis}",
+         "curve": scale} for axis in ("x", "y")] + [
+        {"path": "", "component": "CanvasGroup", "property": "alpha",
+         "curve": [[0, 0.0], [0.1, 1.0], [0.55, 1.0], [n, 0.0]]}],
+        "events": [{"time": n, "method": "Hide"}]}
+    controller = {
+        "type": "AnimatorController",
+        "clips": ["Animations/EmoPop"],
+        "parameters": [],
+        "defaultState": "Pop",
+        "states": [{"name": "Pop", "clip": "EmoPop", "speed": 1, "transitions": []}],
+    }
+    return {"Animations/EmoPop": clip, "Animations/EmoAnimator": controller}
+
+
+def emo_bubble(kind, sprite):
+    """An emoticon's template: the bubble, its pop-and-fade animator and the
+    RewardGoldAnimCon that the clip's end event hides it through."""
+    return ui_obj(f"Emo_{kind}", rect(size=(72, 64)), [
+        comp("CanvasGroup", alpha=0.0, interactable=False, blocksRaycasts=False),
+        comp("Image", sprite=sprite, raycastTarget=False),
+        comp("Animator", controller="Animations/EmoAnimator"),
+        comp("RewardGoldAnimCon"),
+    ])
+
+
+def overlay_templates():
+    files = {"Prefabs/ui/NameTag": name_tag(), "Prefabs/ui/EnemyIndicator": enemy_indicator()}
+    for kind, sprite in EMO_KINDS:
+        files[f"Prefabs/ui/Emo_{kind}"] = emo_bubble(kind, sprite)
+    files.update(emo_animations())
+    return files
+
+
+def overlay_objects():
+    """The name-tag pool and the overlay canvas: the tags, the indicators and the
+    emoticons, drawn under the HUD through the pixel-fitted UI camera. The indicator
+    template is a component field, so the monitor copies a placed, inactive-held copy."""
+    canvas = "OverlayCanvas"
+    return [
+        obj("ViewPoolManager", [comp("ViewPoolManager", pools=[ref("ViewPoolManager/NameTagPool")])],
+            children=[obj("NameTagPool", [comp("ViewPool", itemPrefab={"template": "Prefabs/ui/NameTag"},
+                                               preloadCount=PLAYER_COUNT,
+                                               poolCapacity=PLAYER_COUNT)])]),
+        ui_obj(canvas, {}, [
+            comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
+                 sortingOrder=-1),
+        ], [
+            ui_obj("NameTags", rect((0, 0), (1, 1)), [
+                comp("PlayerNameControl", nameItemView={"template": "Prefabs/ui/NameTag"})]),
+            ui_obj("Indicators", rect((0, 0), (1, 1)), [
+                comp("EnemyPositionMonitor", container=ref(f"{canvas}/Indicators"),
+                     viewTemplate=ref(f"{canvas}/Templates/EnemyIndicator"),
+                     mainCamera=ref("Main Camera"), uiCamera=ref("UICamera"),
+                     viewPortRange=VIEWPORT_RANGE)]),
+            ui_obj("Emoticons", rect((0, 0), (1, 1)), [
+                comp("EmoController", threeDCamera=ref("Main Camera"), twoDCamera=ref("UICamera"),
+                     parentNode=ref(f"{canvas}/Emoticons"),
+                     emoItems=[{"emoType": kind, "prefab": {"template": f"Prefabs/ui/Emo_{kind}"}}
+                               for kind, _ in EMO_KINDS])]),
+            {**ui_obj("Templates", rect(), children=[{"template": "Prefabs/ui/EnemyIndicator"}]),
+             "active": False},
+        ]),
     ]
 
 
@@ -537,6 +669,8 @@ def content():
         files[ASSETS / f"Materials/{name}.json"] = material(color)
     files[ASSETS / "Scenes/Level.json"] = level_scene()
     files.update(train_control_content())
+    for path, asset in overlay_templates().items():
+        files[ASSETS / f"{path}.json"] = asset
     for path, asset in fixture_trains().items():
         files[FIXTURES / f"{path}.json"] = asset
     return files

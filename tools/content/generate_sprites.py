@@ -132,6 +132,58 @@ def ring(size: int, width: float, fill: Color, edge: Color) -> Canvas:
     return canvas
 
 
+def polygon_distance(px: float, py: float, points) -> float:
+    """Signed distance from a point to a simple polygon (negative inside)."""
+    inside = False
+    best = float("inf")
+    for i, (ax, ay) in enumerate(points):
+        bx, by = points[i - 1]
+        ex, ey = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey)))
+        best = min(best, math.hypot(px - ax - ex * t, py - ay - ey * t))
+        if (ay > py) != (by > py) and px < ax + (py - ay) * ex / ey:
+            inside = not inside
+    return -best if inside else best
+
+
+def shape(width: int, height: int, points, color: Color) -> Canvas:
+    """A filled polygon, points given in pixels."""
+    canvas = Canvas(width, height)
+
+    def inside(x: float, y: float):
+        d = polygon_distance(x, y, points)
+        return (color, coverage(d)) if d < 0.5 else None
+
+    canvas.fill(inside)
+    return canvas
+
+
+def crown(size: int, color: Color) -> Canvas:
+    """The leader's crown: a band with three points."""
+    w, h = size, size * 0.8
+    points = [(w * 0.08, h * 0.9), (w * 0.08, h * 0.2), (w * 0.3, h * 0.5), (w * 0.5, h * 0.1),
+              (w * 0.7, h * 0.5), (w * 0.92, h * 0.2), (w * 0.92, h * 0.9)]
+    return shape(size, round(h), points, color)
+
+
+def arrow(width: int, height: int, color: Color) -> Canvas:
+    """A triangle pointing up (the indicator turns it toward its target)."""
+    return shape(width, height, [(width / 2, 1), (width - 1, height - 1), (1, height - 1)],
+                 color)
+
+
+def bubble(width: int, height: int, fill: Color, edge: Color) -> Canvas:
+    """A speech bubble: a framed rounded box with a tail under its middle."""
+    body = height - 12
+    canvas = framed_box(width, body, 14, 3, fill, edge)
+    out = Canvas(width, height)
+    out.pixels[:len(canvas.pixels)] = canvas.pixels
+    tail = [(width / 2 - 9, body - 3), (width / 2 + 9, body - 3), (width / 2, height - 1)]
+    out.fill(lambda x, y: (edge, coverage(polygon_distance(x, y, tail)))
+             if polygon_distance(x, y, tail) < 0.5 else None)
+    return out
+
+
 # Path under assets/Sprites (without .png) -> how it is drawn.
 SPRITES = {
     "ui/Frame": lambda: framed_box(96, 96, 18, 4, (250, 244, 230, 255), (64, 74, 96, 255)),
@@ -140,6 +192,13 @@ SPRITES = {
     "ui/Spinner": lambda: spinner(64, 8, (255, 255, 255, 255)),
     "Joystick/ring": lambda: ring(200, 8, (255, 255, 255, 60), (255, 255, 255, 200)),
     "Joystick/knob": lambda: ring(90, 4, (250, 250, 250, 230), (70, 80, 100, 255)),
+    "Overlay/name_plate": lambda: framed_box(160, 44, 16, 0, (20, 24, 32, 150), (0, 0, 0, 0)),
+    "Overlay/crown": lambda: crown(40, (255, 206, 40, 255)),
+    "Overlay/indicator_enemy": lambda: ring(64, 4, (200, 50, 44, 220), (255, 255, 255, 255)),
+    "Overlay/indicator_arrow": lambda: arrow(32, 24, (255, 255, 255, 240)),
+    "Overlay/emo_gold": lambda: bubble(72, 64, (255, 226, 90, 255), (150, 100, 10, 255)),
+    "Overlay/emo_hit_head": lambda: bubble(72, 64, (255, 120, 96, 255), (140, 30, 20, 255)),
+    "Overlay/emo_hit_body": lambda: bubble(72, 64, (140, 200, 255, 255), (30, 70, 140, 255)),
 }
 
 
