@@ -572,8 +572,7 @@ void AppendExponent(std::string& out, const Token& token, int exponentValue) {
 
 // Writes the section's tokens in order, the placed digits at their placeholders.
 std::string EmitSection(const std::vector<Token>& tokens, const SectionLayout& layout,
-                        const PlacedDigits& placed, bool writeMinus,
-                        const CultureInfo& culture) {
+                        const PlacedDigits& placed, bool writeMinus, const CultureInfo& culture) {
     const std::string& digits = placed.number.digits;
     const int length = static_cast<int>(digits.size());
     const int intLength = static_cast<int>(placed.intDigits.size());
