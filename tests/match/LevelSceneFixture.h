@@ -32,11 +32,7 @@ class LevelSceneFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::SetUpEngine();
-        core::RegisterCoreComponents();
-        binding::RegisterBindingComponents();
-        platform::RegisterPlatformComponents();
-        RegisterMatchComponents();
+        RegisterMatchSceneComponents();
         ResetSingletons();
         const std::filesystem::path root = RepositoryRoot();
         ASSERT_FALSE(root.empty()) << "no shipped assets found";
@@ -53,12 +49,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static void ResetSingletons() {
-        TrainManager::ResetHooksForTests();
-        data::GameDataSet::ResetForTests();
-        data::DataManager::ResetForTests();
-        binding::BindingManager::ResetForTests();
-    }
+    static void ResetSingletons() { ResetMatchSingletons(); }
 
     // Seeds the generator, loads the scene and runs its first frame.
     void LoadLevel(uint32_t seed) {

@@ -52,15 +52,28 @@ struct LevelSceneOptions {
 // A temporary assets folder that links the shipped levels, weapons, animations, materials,
 // configs and tables and the test trains, with a level scene written per test; the overlays
 // are recording fakes sharing one journal.
+// The component types a match scene names, and the singletons a match test resets, shared
+// by the fixtures of the match tests.
+inline void RegisterMatchSceneComponents() {
+    engine::SetUpEngine();
+    core::RegisterCoreComponents();
+    binding::RegisterBindingComponents();
+    platform::RegisterPlatformComponents();
+    RegisterMatchComponents();
+}
+
+inline void ResetMatchSingletons() {
+    TrainManager::ResetHooksForTests();
+    data::GameDataSet::ResetForTests();
+    data::DataManager::ResetForTests();
+    binding::BindingManager::ResetForTests();
+}
+
 class MatchFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::SetUpEngine();
-        core::RegisterCoreComponents();
-        binding::RegisterBindingComponents();
-        platform::RegisterPlatformComponents();
-        RegisterMatchComponents();
+        RegisterMatchSceneComponents();
         RegisterScriptedTrain();
         ResetSingletons();
         const std::filesystem::path root = RepositoryRoot();
@@ -78,12 +91,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static void ResetSingletons() {
-        TrainManager::ResetHooksForTests();
-        data::GameDataSet::ResetForTests();
-        data::DataManager::ResetForTests();
-        binding::BindingManager::ResetForTests();
-    }
+    static void ResetSingletons() { ResetMatchSingletons(); }
 
     void Link(const std::filesystem::path& target, const std::string& relative) {
         const auto link = assets_.Path() / relative;
