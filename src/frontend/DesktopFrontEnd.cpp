@@ -110,7 +110,7 @@ void DesktopFrontEnd::Attach() {
     mixer_ = std::make_shared<SdlAudioMixer>();
     mixer_->Open();
     engine::Audio::SetBackend(mixer_);
-    debugGui_ = std::make_shared<ImGuiDebugGui>(window_, renderer_);
+    debugGui_ = std::make_shared<ImGuiDebugGui>(window_, renderer_, fonts_->FallbackFile());
     engine::DebugGui::SetBackend(debugGui_);
     engine::ScreenCapture::SetScreenReader(
         [this](int& w, int& h, std::vector<engine::Color32>& pixels) {

@@ -37,6 +37,8 @@ public:
     TTF_Font* Font(const engine::TextFace& face, int pixelSize);
     // Whether the face's font has a glyph for the character.
     bool HasGlyph(const engine::TextFace& face, char32_t codepoint);
+    // The file names without a table entry use (also the debug windows' font).
+    const std::string& FallbackFile() const { return files_.front(); }
     // Which file the face uses (for cache keys): an index into the loaded files.
     int FileIndex(const engine::TextFace& face) const;
 

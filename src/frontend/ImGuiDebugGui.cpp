@@ -1,20 +1,44 @@
 #include "frontend/ImGuiDebugGui.h"
 
+#include <filesystem>
 #include <string>
 
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "engine/system/Log.h"
+
 namespace frontend {
 
-ImGuiDebugGui::ImGuiDebugGui(SDL_Window* window, SDL_Renderer* renderer) : renderer_(renderer) {
+namespace {
+
+constexpr float kFontPixels = 16.0f;
+
+// The game's font with Latin and the common Chinese glyphs; ImGui's own font when the file
+// cannot be read.
+void AddDebugFont(ImGuiIO& io, const std::string& fontFile) {
+    std::error_code error;
+    if (!fontFile.empty() && std::filesystem::is_regular_file(fontFile, error) &&
+        io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontPixels, nullptr,
+                                     io.Fonts->GetGlyphRangesChineseSimplifiedCommon()))
+        return;
+    engine::Log::Info("Debug windows use the built-in font (" + fontFile + " not readable)");
+    io.Fonts->AddFontDefault();
+}
+
+}  // namespace
+
+ImGuiDebugGui::ImGuiDebugGui(SDL_Window* window, SDL_Renderer* renderer,
+                             const std::string& fontFile)
+    : renderer_(renderer) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // windows are placed by the game, not remembered by ImGui
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForSDLRenderer(window);
+    AddDebugFont(io, fontFile);
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);

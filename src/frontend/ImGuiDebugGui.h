@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 #include "engine/debug/DebugGuiBackend.h"
 
@@ -11,10 +12,12 @@ namespace frontend {
 // The engine's debug windows drawn with Dear ImGui over the same SDL renderer. BeginFrame
 // starts ImGui's frame before the engine's OnGUI phase calls in; Render draws ImGui's lists
 // as SDL geometry, one clip rectangle per command. Rectangles the game gives are engine
-// screen pixels from the top-left, placed where the screen lies in the window.
+// screen pixels from the top-left, placed where the screen lies in the window. The font is the
+// game's own (given by file) with the common Chinese glyphs, so debug texts in either
+// language read; without it ImGui's built-in Latin font is used.
 class ImGuiDebugGui final : public engine::DebugGuiBackend {
 public:
-    ImGuiDebugGui(SDL_Window* window, SDL_Renderer* renderer);
+    ImGuiDebugGui(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontFile);
     ~ImGuiDebugGui() override;
     ImGuiDebugGui(const ImGuiDebugGui&) = delete;
     ImGuiDebugGui& operator=(const ImGuiDebugGui&) = delete;

@@ -41,7 +41,9 @@ SDL_Texture* TextureCache::Upload(engine::Texture& texture) {
 
 SDL_Texture* TextureCache::Get(engine::Texture& texture) {
     auto it = entries_.find(&texture);
-    if (it != entries_.end() && it->second.owner)
+    // A camera's target keeps what the camera drew; an image is current while unchanged.
+    if (it != entries_.end() && it->second.owner &&
+        (it->second.target || it->second.version == texture.Version()))
         return it->second.texture;
     if (it != entries_.end()) {
         if (it->second.texture)
@@ -49,8 +51,12 @@ SDL_Texture* TextureCache::Get(engine::Texture& texture) {
         entries_.erase(it);
     }
     // A render texture no camera drew into yet shows its CPU pixels.
-    Entry entry{engine::Ref<engine::Texture>(&texture), Upload(texture), texture.Width(),
-                texture.Height(), false};
+    Entry entry{engine::Ref<engine::Texture>(&texture),
+                Upload(texture),
+                texture.Width(),
+                texture.Height(),
+                false,
+                texture.Version()};
     return entries_.emplace(&texture, entry).first->second.texture;
 }
 
@@ -69,8 +75,12 @@ SDL_Texture* TextureCache::Target(engine::Texture& texture) {
                           texture.Width(), texture.Height());
     if (made)
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    Entry entry{engine::Ref<engine::Texture>(&texture), made, texture.Width(), texture.Height(),
-                true};
+    Entry entry{engine::Ref<engine::Texture>(&texture),
+                made,
+                texture.Width(),
+                texture.Height(),
+                true,
+                texture.Version()};
     return entries_.emplace(&texture, entry).first->second.texture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/object/Ref.h"
@@ -10,8 +11,9 @@
 namespace frontend {
 
 // The GPU copies of the engine's textures: an image is uploaded the first time it is drawn
-// (rows turned over: the engine keeps the bottom row first), a render texture gets a target
-// the cameras draw into. Copies of destroyed textures are let go by Sweep.
+// (rows turned over: the engine keeps the bottom row first) and again after its pixels
+// change, a render texture gets a target the cameras draw into. Copies of destroyed textures
+// are let go by Sweep.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -33,6 +35,7 @@ private:
         int width = 0;
         int height = 0;
         bool target = false;
+        uint64_t version = 0;  // the texture's version the copy shows
     };
     SDL_Texture* Upload(engine::Texture& texture);
 

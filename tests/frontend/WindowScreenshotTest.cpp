@@ -70,6 +70,7 @@ protected:
         const fs::path source(TRAINARENA_SOURCE_DIR);
         fs::create_directories(assets_ / "Scenes");
         fs::create_directory_symlink(source / "assets" / "Fonts", assets_ / "Fonts");
+        fs::create_directory_symlink(source / "assets" / "Sprites", assets_ / "Sprites");
         fs::copy_file(source / "tests/frontend/assets/Scenes/FrontEndShot.json",
                       assets_ / "Scenes/FrontEndShot.json");
     }
@@ -137,6 +138,16 @@ TEST_F(WindowScreenshotTest, TheWindowShowsTheScenesButtonAndChineseLabel) {
                 ++white;
         }
     EXPECT_GT(white, 150);
+    // The sliced panel (600 x 200 units, 300 above the centre): its frame stays 4 units
+    // thick, so 12 units in from its left edge the light fill already shows, and its
+    // rounded corner leaves the background at the very corner.
+    const Pixel fill = At(*image, 43, 256);
+    EXPECT_GT(fill.r, 200);
+    EXPECT_GT(fill.g, 200);
+    const Pixel frame = At(*image, 38, 256);
+    EXPECT_LT(frame.r, 150) << "the frame's edge";
+    const Pixel corner = At(*image, 38, 207);
+    EXPECT_NEAR(corner.b, background.b, 3) << "outside the rounded corner";
     // The magenta crate drawn by the camera (a renderer without a material).
     const Pixel crate = At(*image, 187, 360);
     EXPECT_GT(crate.r, 150);

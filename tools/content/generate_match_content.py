@@ -527,7 +527,7 @@ def name_tag():
     return ui_obj(name, rect(size=(160, 44)), [
         comp("NameItem", playerName=ref(f"{name}/PlayerName"), trainStep=ref(f"{name}/TrainStep"),
              rank=ref(f"{name}/Rank")),
-        comp("Image", sprite="Sprites/Overlay/name_plate", raycastTarget=False),
+        comp("Image", sprite="Sprites/Overlay/name_plate", type="Sliced", raycastTarget=False),
     ], [
         ui_obj("PlayerName", rect((0, 0), (1, 1), size=(-12, 0)), [
             comp("Text", text="", fontSize=22, alignment="MiddleCenter", raycastTarget=False)]),

@@ -3,7 +3,7 @@
 
 Every image is drawn here from plain shapes (rounded rectangles, rings of dots) as 8-bit
 RGBA pixels and written as a PNG file by this script itself. Later screens add their
-images to SPRITES.
+images to SPRITES; images that stretch over panels get a border in BORDERS.
 
     python3 tools/content/generate_sprites.py           # write, then check
     python3 tools/content/generate_sprites.py --check   # check only: the committed images
@@ -16,6 +16,7 @@ pixels, so a different zlib build cannot fail it.
 from __future__ import annotations
 
 import argparse
+import json
 import math
 import struct
 import sys
@@ -201,6 +202,21 @@ SPRITES = {
     "Overlay/emo_hit_body": lambda: bubble(72, 64, (140, 200, 255, 255), (30, 70, 140, 255)),
 }
 
+# Sprites that stretch over panels and buttons: their border (left, bottom, right, top, in
+# pixels) keeps the rounded corners and the frame at their size when drawn sliced. Each gets
+# a description "<name>.json" beside its picture, which the engine reads in its place.
+BORDERS = {
+    "ui/Frame": (24, 24, 24, 24),
+    "ui/Button": (24, 24, 24, 24),
+    "ui/ToastBg": (24, 24, 24, 24),
+    "Overlay/name_plate": (20, 20, 20, 20),
+}
+
+
+def description(name: str) -> str:
+    return json.dumps({"image": f"Sprites/{name}.png", "border": list(BORDERS[name])},
+                      indent=2) + "\n"
+
 
 def chunk(kind: bytes, data: bytes) -> bytes:
     return (struct.pack(">I", len(data)) + kind + data +
@@ -263,6 +279,15 @@ def main() -> int:
             continue
         if (width, height, pixels) != (canvas.width, canvas.height, bytes(canvas.pixels)):
             errors.append(f"{path.relative_to(REPO_ROOT)}: differs from what the script draws")
+    for name in BORDERS:
+        if name not in SPRITES:
+            errors.append(f"border given for {name}, which is not drawn")
+            continue
+        path = SPRITE_ROOT / f"{name}.json"
+        if not args.check:
+            path.write_text(description(name), encoding="utf-8")
+        if not path.is_file() or path.read_text(encoding="utf-8") != description(name):
+            errors.append(f"{path.relative_to(REPO_ROOT)}: differs from what the script writes")
     for error in errors:
         print(f"error: {error}", file=sys.stderr)
     return 1 if errors else 0

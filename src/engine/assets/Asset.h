@@ -4,6 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/object/Object.h"
 
 namespace engine {
@@ -33,13 +34,16 @@ private:
 };
 
 // A named rectangle of an image. Described by "<path>.json" ({"image": "Sprites/atlas.png",
-// "rect": [x, y, w, h], "pivot": [0.5, 0.5]}) or taken whole from "<path>.png".
+// "rect": [x, y, w, h], "pivot": [0.5, 0.5], "border": [left, bottom, right, top]}) or taken
+// whole from "<path>.png". The border (pixels) marks the edges a sliced or tiled image keeps
+// at their size while the middle stretches or repeats.
 class Sprite final : public Asset {
 public:
     using Asset::Asset;
     std::string imagePath;  // resource path of the image file, with its extension
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
+    Vector4 border;  // left, bottom, right, top
     // The image itself once loaded (Textures::ForSprite), or the texture a sprite made at
     // run time shows (Sprites::Create).
     Ref<Texture2D> texture;

@@ -145,6 +145,13 @@ std::unique_ptr<Sprite> ReadSpriteDescription(const nlohmann::json& j, const std
             FieldReader::Scope s(reader, "pivot");
             reader.ReadValue(sprite->pivot, j["pivot"]);
         }
+        if (j.contains("border")) {
+            FieldReader::Scope s(reader, "border");
+            reader.ReadValue(sprite->border, j["border"]);
+            const Vector4& b = sprite->border;
+            if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0)
+                reader.Fail("a sprite's border cannot be negative");
+        }
     } catch (const SceneFormatError& e) {
         Log::Error(e.what());
         return nullptr;
@@ -218,6 +225,13 @@ Sprite* Assets::LoadSprite(std::string_view path) {
         sprite = ReadSpriteDescription(*j, std::string(path) + ".json", BaseName(path));
         if (!sprite)
             return nullptr;
+        // A description without a rectangle shows its whole image.
+        const std::string_view image = sprite->imagePath;
+        if (sprite->rect.width <= 0 && image.ends_with(".png"))
+            if (auto file = ResolveAsset(image.substr(0, image.size() - 4), png))
+                if (auto bytes = ReadBinaryFile(*file))
+                    if (auto size = PngImageSize(*bytes))
+                        sprite->rect = *size;
     } else if (auto file = ResolveAsset(path, png)) {
         sprite = std::make_unique<Sprite>(BaseName(path));
         sprite->imagePath = std::string(path) + ".png";

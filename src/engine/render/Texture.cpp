@@ -10,6 +10,7 @@ Texture::Texture(std::string name, int width, int height) : Asset(std::move(name
 }
 
 void Texture::Resize(int width, int height) {
+    ++version_;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0));
@@ -51,6 +52,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::FillRect(int x0, int y0, int x1, int y1, Color32 color, bool blend) {
+    ++version_;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, width_);

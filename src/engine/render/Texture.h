@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,15 @@ public:
     // (i + 0.5) / width), blending the four nearest pixels.
     Color GetPixelBilinear(float u, float v) const;
 
-    // All pixels, bottom row first.
+    // All pixels, bottom row first. Taking them for writing counts as a change.
     const std::vector<Color32>& Pixels32() const { return pixels_; }
-    std::vector<Color32>& MutablePixels32() { return pixels_; }
+    std::vector<Color32>& MutablePixels32() {
+        ++version_;
+        return pixels_;
+    }
+    // Grows whenever size or pixels may have changed, so a copy made elsewhere (a front end's
+    // GPU texture) knows when to refresh.
+    uint64_t Version() const { return version_; }
 
     // Sets every pixel of the rectangle [x0, x1) x [y0, y1) (clipped to the texture),
     // blending the colour over what is there by its alpha when `blend` is set.
@@ -56,6 +63,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32> pixels_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

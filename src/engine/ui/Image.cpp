@@ -31,6 +31,49 @@ Vector2 RayExit(const Rect& r, const Vector2& from, float degrees) {
     return Vector2(from.x + dx * t, from.y + dy * t);
 }
 
+// One run of quads along an axis: positions and the uv they show.
+struct Span {
+    float from, to, uvFrom, uvTo;
+};
+
+// The spans of one axis of a sliced or tiled image: the two edges of `edgeLow` and
+// `edgeHigh` pixels (of a sprite `size` pixels long) at their size, shrunk evenly when
+// they do not fit, and the middle once or repeated every middle length. At most
+// `kMaxTiles` repeats: beyond that the repeats grow so a tiny sprite cannot flood the mesh.
+void AxisSpans(float from, float to, float size, float edgeLow, float edgeHigh, bool tiled,
+               std::vector<Span>& out) {
+    constexpr int kMaxTiles = 256;
+    out.clear();
+    const float length = to - from;
+    if (length <= 0 || size <= 0)
+        return;
+    const float uvLow = std::min(edgeLow / size, 1.0f);
+    const float uvHigh = std::max(1.0f - edgeHigh / size, uvLow);
+    float low = edgeLow, high = edgeHigh;
+    if (low + high > length) {
+        const float shrink = length / (low + high);
+        low *= shrink;
+        high *= shrink;
+    }
+    if (low > 0)
+        out.push_back({from, from + low, 0.0f, uvLow});
+    const float middleFrom = from + low, middleTo = to - high;
+    const float tile = size * (uvHigh - uvLow);
+    if (middleTo > middleFrom) {
+        if (!tiled || tile <= 0) {
+            out.push_back({middleFrom, middleTo, uvLow, uvHigh});
+        } else {
+            const float step = std::max(tile, (middleTo - middleFrom) / kMaxTiles);
+            for (float at = middleFrom; at < middleTo - 1e-4f; at += step) {
+                const float end = std::min(at + step, middleTo);
+                out.push_back({at, end, uvLow, uvLow + (uvHigh - uvLow) * (end - at) / step});
+            }
+        }
+    }
+    if (high > 0)
+        out.push_back({to - high, to, uvHigh, 1.0f});
+}
+
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     return d < 0 ? d + 360.0f : d;
@@ -116,6 +159,10 @@ Rect Image::DrawingRect() const {
 }
 
 void Image::OnPopulateMesh(VertexHelper& vertices) {
+    if ((type_ == ImageType::Sliced || type_ == ImageType::Tiled) && sprite_) {
+        AddSlicedOrTiled(vertices, LocalRect(), type_ == ImageType::Tiled);
+        return;
+    }
     const Rect r = DrawingRect();
     if (type_ != ImageType::Filled) {
         vertices.AddRect(r.XMin(), r.YMin(), r.XMax(), r.YMax(), color_);
@@ -200,6 +247,23 @@ void Image::AddRadialFill(VertexHelper& vertices, const Rect& r) const {
         const Vector2 b = RayExit(r, centre, start + direction * offsets[i + 1]);
         vertices.AddTriangle(hub, vertexAt(a), vertexAt(b));
     }
+}
+
+void Image::AddSlicedOrTiled(VertexHelper& vertices, const Rect& r, bool tiled) const {
+    const Sprite& sprite = *sprite_;
+    const Vector4& b = sprite.border;
+    // A sliced sprite without border is the plain stretched picture.
+    if (!tiled && b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0) {
+        vertices.AddRect(r.XMin(), r.YMin(), r.XMax(), r.YMax(), color_);
+        return;
+    }
+    std::vector<Span> columns, rows;
+    AxisSpans(r.XMin(), r.XMax(), sprite.rect.width, b.x, b.z, tiled, columns);
+    AxisSpans(r.YMin(), r.YMax(), sprite.rect.height, b.y, b.w, tiled, rows);
+    for (const Span& row : rows)
+        for (const Span& column : columns)
+            vertices.AddRect(column.from, row.from, column.to, row.to, color_,
+                             Vector2(column.uvFrom, row.uvFrom), Vector2(column.uvTo, row.uvTo));
 }
 
 }  // namespace engine

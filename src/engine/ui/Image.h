@@ -15,8 +15,11 @@ ENGINE_ENUM(ImageType, Simple, Sliced, Tiled, Filled)
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 ENGINE_ENUM(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
-// A sprite drawn over the rectangle. Sprites carry no borders yet, so Sliced and Tiled draw
-// like Simple. Filled shows `fillAmount` (0..1) of the rectangle:
+// A sprite drawn over the rectangle. Sliced keeps the sprite's border edges at their pixel
+// size (shrunk evenly when the rectangle is smaller than both) and stretches the middle;
+// Tiled keeps the edges the same way and repeats the middle at its pixel size from the
+// bottom-left, the last row and column cut short (a sprite without border repeats whole).
+// Filled shows `fillAmount` (0..1) of the rectangle:
 //   Horizontal: from the left (origin 0) or the right (1); Vertical: from the bottom (0) or
 //   the top (1); Radial90 around a corner (origin 0 bottom-left, 1 top-left, 2 top-right,
 //   3 bottom-right); Radial180 around an edge's middle (0 bottom, 1 left, 2 top, 3 right);
@@ -66,6 +69,7 @@ protected:
 private:
     Rect DrawingRect() const;
     void AddRadialFill(VertexHelper& vertices, const Rect& r) const;
+    void AddSlicedOrTiled(VertexHelper& vertices, const Rect& r, bool tiled) const;
 
     Ref<Sprite> sprite_;
     ImageType type_ = ImageType::Simple;

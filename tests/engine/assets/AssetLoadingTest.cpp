@@ -6,6 +6,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/assets/AssetTestTypes.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -154,3 +155,18 @@ TEST_F(AssetLoadingTest, AnEngineResetForgetsLoadedAssets) {
 }
 
 }  // namespace
+
+TEST_F(AssetLoadingTest, SpriteDescriptionsCarryTheirBorderAndDefaultToTheWholeImage) {
+    const std::vector<uint8_t> png = Texture2D(24, 16).EncodeToPNG();
+    WriteAsset("Sprites/ui/panel.png", std::string(png.begin(), png.end()));
+    WriteAsset("Sprites/ui/Panel.json",
+               R"({"image": "Sprites/ui/panel.png", "border": [4, 3, 2, 1]})");
+    WriteAsset("Sprites/ui/Bad.json",
+               R"({"image": "Sprites/ui/panel.png", "border": [4, -3, 2, 1]})");
+    const Sprite* panel = Assets::LoadSprite("Sprites/ui/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->border, Vector4(4, 3, 2, 1));
+    EXPECT_EQ(panel->rect, Rect(0, 0, 24, 16)) << "no rectangle given: the whole image";
+    EXPECT_EQ(Assets::LoadSprite("Sprites/ui/Bad"), nullptr);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "border cannot be negative"));
+}

@@ -75,6 +75,109 @@ TEST_F(UiGraphicsTest, NativeSizeAndPreservedAspectFollowTheSprite) {
     EXPECT_EQ(image.GetRectTransform()->GetRect().Size(), Vector2(50, 20));
 }
 
+// One quad of a mesh (six vertices): its corners and the uv at them.
+struct Quad {
+    Rect area;
+    Vector2 uvMin, uvMax;
+};
+
+std::vector<Quad> Quads(const std::vector<UIVertex>& mesh) {
+    std::vector<Quad> quads;
+    for (size_t i = 0; i + 5 < mesh.size(); i += 6) {
+        Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f), uvLo(1e9f, 1e9f), uvHi(-1e9f, -1e9f);
+        for (size_t k = i; k < i + 6; ++k) {
+            lo = Vector2::Min(lo, Vector2(mesh[k].position.x, mesh[k].position.y));
+            hi = Vector2::Max(hi, Vector2(mesh[k].position.x, mesh[k].position.y));
+            uvLo = Vector2::Min(uvLo, mesh[k].uv0);
+            uvHi = Vector2::Max(uvHi, mesh[k].uv0);
+        }
+        quads.push_back({Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y), uvLo, uvHi});
+    }
+    return quads;
+}
+
+TEST_F(UiGraphicsTest, SlicedAndTiledImagesKeepTheSpriteEdgesAtTheirSize) {
+    Sprite framed("frame");
+    framed.rect = Rect(0, 0, 30, 30);
+    framed.border = Vector4(10, 10, 10, 10);
+    Sprite plain("tile");
+    plain.rect = Rect(0, 0, 10, 10);
+    struct Case {
+        const char* name;
+        Sprite* sprite;
+        ImageType type;
+        Vector2 size;
+        size_t quads;
+        Rect firstArea;  // the bottom-left quad, in the rectangle's centred coordinates
+        Vector2 firstUvMax;
+        Rect lastArea;  // the top-right quad
+        Vector2 lastUvMin;
+    };
+    const Case cases[] = {
+        {"nine slices",
+         &framed,
+         ImageType::Sliced,
+         {100, 60},
+         9,
+         Rect(-50, -30, 10, 10),
+         {1.0f / 3, 1.0f / 3},
+         Rect(40, 20, 10, 10),
+         {2.0f / 3, 2.0f / 3}},
+        {"edges shrink to fit, no middle",
+         &framed,
+         ImageType::Sliced,
+         {12, 12},
+         4,
+         Rect(-6, -6, 6, 6),
+         {1.0f / 3, 1.0f / 3},
+         Rect(0, 0, 6, 6),
+         {2.0f / 3, 2.0f / 3}},
+        {"whole tiles, the last cut short",
+         &plain,
+         ImageType::Tiled,
+         {25, 10},
+         3,
+         Rect(-12.5f, -5, 10, 10),
+         {1, 1},
+         Rect(7.5f, -5, 5, 10),
+         {0, 0}},
+        {"edges kept, middle repeated",
+         &framed,
+         ImageType::Tiled,
+         {50, 30},
+         15,
+         Rect(-25, -15, 10, 10),
+         {1.0f / 3, 1.0f / 3},
+         Rect(15, 5, 10, 10),
+         {2.0f / 3, 2.0f / 3}},
+    };
+    Image& image = MakeImage("Sliced", *canvas_, {}, {100, 100});
+    for (const Case& c : cases) {
+        image.SetSprite(c.sprite);
+        image.SetType(c.type);
+        image.GetRectTransform()->SetSizeDelta(c.size);
+        const std::vector<Quad> quads = Quads(image.Mesh());
+        ASSERT_EQ(quads.size(), c.quads) << c.name;
+        EXPECT_EQ(quads.front().area, c.firstArea) << c.name;
+        EXPECT_EQ(quads.front().uvMin, Vector2(0, 0)) << c.name;
+        EXPECT_EQ(quads.front().uvMax, c.firstUvMax) << c.name;
+        EXPECT_EQ(quads.back().area, c.lastArea) << c.name;
+        EXPECT_EQ(quads.back().uvMin, c.lastUvMin) << c.name;
+        float covered = 0;
+        for (const Quad& q : quads)
+            covered += q.area.width * q.area.height;
+        EXPECT_NEAR(covered, c.size.x * c.size.y, 1e-2f) << c.name << ": no gaps or overlaps";
+    }
+    // The cut-short tile shows the matching part of the sprite.
+    image.SetSprite(&plain);
+    image.SetType(ImageType::Tiled);
+    image.GetRectTransform()->SetSizeDelta({25, 10});
+    EXPECT_EQ(Quads(image.Mesh()).back().uvMax, Vector2(0.5f, 1));
+    // A sliced sprite without border stretches whole, like a simple one.
+    image.SetType(ImageType::Sliced);
+    EXPECT_EQ(Quads(image.Mesh()).size(), 1u);
+}
+
 TEST_F(UiGraphicsTest, CircleFillsItsPercentClockwiseFromTheTop) {
     auto& circle = MakeRect("Circle", *canvas_, {}, {100, 100}).AddComponent<UICircle>();
     circle.SetSegments(36);
