@@ -49,6 +49,7 @@ protected:
 
 TEST_F(AnimationEventTest, SwitcherFiresEveryIntervalOfScaledTime) {
     // Each firing flips the animator between A and B.
+    UseOwnAssets();
     WriteAsset("Animations/Fidget.json", R"({"type": "AnimatorController",
         "parameters": [{"name": "Fidget", "type": "Trigger"}],
         "states": [
@@ -216,6 +217,20 @@ TEST_F(AnimationEventTest, NumGrowthCountsFromTheShownNumberOrFromZero) {
     }
     EXPECT_FALSE(Vorrel::MarlixExtansion::NumGrowth(nullptr, 5, 1).IsValid());
     EXPECT_TRUE(Vorrel::MarlixExtansion::NumGrowth(7, 9, 0.1f).IsValid());
+}
+
+
+TEST_F(AnimationEventTest, PerFrameComponentsWithoutTheirTargetSaySoOnceAndStayPut) {
+    GameObject& object = GameObject::Create("Bare");
+    object.GetTransform().SetPosition({1, 2, 3});
+    object.AddComponent<ui::AnimatorStateSwitcher>().during = {0, 0};
+    object.AddComponent<ui::TweenFragment>();
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_EQ(log_.Count(LogType::Error), 2u);
+    EXPECT_TRUE(Logged(LogType::Error, "AnimatorStateSwitcher.animator"));
+    EXPECT_TRUE(Logged(LogType::Error, "TweenFragment.TargetPos"));
+    EXPECT_EQ(object.GetTransform().Position().y, 2);
 }
 
 }  // namespace

@@ -368,4 +368,17 @@ TEST_F(EffectPoolTest, WithoutAnEffectPoolNothingIsCreated) {
     EXPECT_EQ(ui::ParticlePool::Instance(), &particles);
 }
 
+
+TEST_F(EffectPoolTest, APoolWithoutItsFreeNodeRegistersAndHandsOutNothing) {
+    GameObject& holder = GameObject::Create("FxPool");
+    holder.SetActive(false);
+    auto& pool = holder.AddComponent<ui::ObjectPool>();
+    pool.prefabConfigList = {Config(spark_, 2, true, 0), Config(nullptr, 1, true, 0)};
+    holder.SetActive(true);
+    EXPECT_TRUE(Logged(LogType::Error, "ObjectPool.freeNode"));
+    EXPECT_TRUE(Logged(LogType::Error, "ObjectPool.prefabConfigList[1].prefab"));
+    EXPECT_FALSE(pool.CheckPrefabInPool(spark_));
+    EXPECT_EQ(pool.GetFreeObject(spark_), nullptr);
+}
+
 }  // namespace

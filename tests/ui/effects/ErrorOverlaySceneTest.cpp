@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/UiTestSupport.h"
 #include "engine/scene/SceneManager.h"
+#include "ui/UiTestSupport.h"
 #include "ui/error/ErrorController.h"
 
 namespace {

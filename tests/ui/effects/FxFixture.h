@@ -4,33 +4,20 @@
 
 #include <string>
 
-#include "binding/BindingComponents.h"
-#include "binding/BindingManager.h"
-#include "core/CoreComponents.h"
 #include "core/Utils.h"
-#include "engine/EngineFixture.h"
-#include "engine/object/GameObject.h"
-#include "engine/runtime/EngineSetup.h"
 #include "engine/system/Device.h"
 #include "engine/system/Screen.h"
 #include "engine/time/Time.h"
-#include "platform/PlatformComponents.h"
-#include "ui/UiShellComponents.h"
+#include "ui/UiTestSupport.h"
 
 namespace fxtest {
 
-// A fresh engine with empty assets of the test's own (WriteAsset), the UI shell's components
-// registered, and the screen, time scale and vibration setting put back after each test.
-class FxFixture : public engine::testing::EngineFixture {
+// The UI shell's fixture, with the screen, the time scale and the vibration setting put
+// back after each test.
+class FxFixture : public uitest::UiFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::SetUpEngine();
-        core::RegisterCoreComponents();
-        binding::RegisterBindingComponents();
-        platform::RegisterPlatformComponents();
-        ui::RegisterUiShellComponents();
-        binding::BindingManager::ResetForTests();
+        UiFixture::SetUp();
         engine::Device::ClearVibrationLog();
     }
     void TearDown() override {
@@ -38,9 +25,11 @@ protected:
         engine::Time::SetTimeScale(1);
         core::Utils::SetVibrationSettingHook({});
         engine::Device::ClearVibrationLog();
-        EngineFixture::TearDown();
-        binding::BindingManager::ResetForTests();
+        UiFixture::TearDown();
     }
+
+    // Assets written by the test (WriteAsset) instead of the shipped ones.
+    void UseOwnAssets() { engine::Paths::SetAssetsPath(assets_.Path()); }
 
     bool Logged(engine::LogType type, const std::string& text) const {
         return log_.Contains(type, text);
