@@ -218,6 +218,36 @@ def description(name: str) -> str:
                       indent=2) + "\n"
 
 
+# The error overlay's markers: a white cross on a red disc (wrong), a white tick on a green
+# disc (right).
+def bar(ax: float, ay: float, bx: float, by: float, half_width: float):
+    """The four corners of a stroke from (ax, ay) to (bx, by)."""
+    length = math.hypot(bx - ax, by - ay)
+    nx, ny = -(by - ay) / length * half_width, (bx - ax) / length * half_width
+    return [(ax + nx, ay + ny), (bx + nx, by + ny), (bx - nx, by - ny), (ax - nx, ay - ny)]
+
+
+def mark(size: int, color: Color, strokes) -> Canvas:
+    """A disc of `color` with white strokes over it."""
+    canvas = ring(size, 4, color, (255, 255, 255, 255))
+    for points in strokes:
+        def inside(x: float, y: float, points=points):
+            d = polygon_distance(x, y, points)
+            return ((255, 255, 255, 255), coverage(d)) if d < 0.5 else None
+
+        canvas.fill(inside)
+    return canvas
+
+
+MARK_SPRITES = {
+    "ui/ErrorMark": lambda: mark(96, (214, 48, 40, 255),
+                                 [bar(30, 30, 66, 66, 6), bar(66, 30, 30, 66, 6)]),
+    "ui/RightMark": lambda: mark(96, (52, 168, 76, 255),
+                                 [bar(26, 50, 42, 66, 6), bar(40, 66, 72, 32, 6)]),
+}
+SPRITES.update(MARK_SPRITES)
+
+
 def chunk(kind: bytes, data: bytes) -> bytes:
     return (struct.pack(">I", len(data)) + kind + data +
             struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
