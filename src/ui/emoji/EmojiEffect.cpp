@@ -152,7 +152,11 @@ void EmojiEffect::LayImages() {
 }
 
 Image* EmojiEffect::CreateImage(const std::string& spriteName) {
-    engine::Sprite* sprite = spriteTable ? spriteTable->GetSprite(spriteName) : nullptr;
+    if (!spriteTable) {
+        Log::Error("EmojiEffect " + GetGameObject().Name() + ": spriteTable is not set", this);
+        return nullptr;
+    }
+    engine::Sprite* sprite = spriteTable->GetSprite(spriteName);
     if (!sprite) {
         Log::Error("Invalid sprite name " + spriteName, this);
         return nullptr;

@@ -187,6 +187,14 @@ TEST_F(EmojiEffectTest, AMissingSpriteIsLoggedAndSkipped) {
     EXPECT_EQ(ShownImages().size(), 1u);
 }
 
+TEST_F(EmojiEffectTest, WithoutASpriteTableItNamesTheFieldAndShowsNothing) {
+    EmojiEffect& effect = MakeText(Tag("Smile"));
+    effect.spriteTable = nullptr;
+    Settle();
+    EXPECT_TRUE(log_.Contains(LogType::Error, "spriteTable is not set"));
+    EXPECT_TRUE(ShownImages().empty());
+}
+
 TEST_F(EmojiEffectTest, AnOffsetThatIsNoNumberCountsAsZeroWithAWarning) {
     // The number class of the placeholder admits "," and runs of signs and dots.
     for (const char* offset : {"1,5", "+-.", "--2"}) {

@@ -40,4 +40,14 @@ TEST_F(SetCanvasBoundsTest, AnchorsFollowTheAreaAsThePanelsExpect) {
     engine::Screen::ResetForTests();
 }
 
+TEST_F(SetCanvasBoundsTest, AMissingPanelIsNamedAndTheOthersStillFit) {
+    engine::GameObject& panel = engine::GameObject::CreateUI("Panel");
+    auto& bounds = engine::GameObject::Create("Bounds").AddComponent<ui::SetCanvasBounds>();
+    bounds.panels.emplace_back();
+    bounds.panels.emplace_back(panel.GetRectTransform());
+    bounds.ApplySafeArea(bounds.GetSafeArea());
+    EXPECT_TRUE(log_.Contains(engine::LogType::Error, "panels[0] is missing"));
+    EXPECT_EQ(panel.GetRectTransform()->AnchorMax().x, 1);
+}
+
 }  // namespace
