@@ -22,9 +22,11 @@ std::string CanvasPrinter::Widget::ToString() const {
                         transform ? transform->GetGameObject().Name() : std::string("null"));
 }
 
-void CanvasPrinter::Debug(const std::string& line) {
+template <class Item>
+void CanvasPrinter::Debug(std::string_view format, const Item& item) {
+    // Formatted only when asked for: refreshes run while the player scrolls.
     if (enableDebug)
-        Log::Info(line, this);
+        Log::Info(core::Format(format, item.ToString()), this);
 }
 
 void CanvasPrinter::Start() {
@@ -141,11 +143,11 @@ void CanvasPrinter::RefreshView() {
     // Arrivals first, so a node held by an arriving and a leaving strip keeps its object.
     GetAddedSectionList(tempList_);
     for (const Section* section : tempList_) {
-        Debug(core::Format("Add section: {0}", section->ToString()));
+        Debug("Add section: {0}", *section);
         for (const Node* node : section->children) {
             Widget* widget = GetWidget(node);
             if (widget)
-                Debug(core::Format("Widget is already created. {0}", widget->ToString()));
+                Debug("Widget is already created. {0}", *widget);
             else
                 widget = CreateWidget(*node);
             if (widget)
@@ -154,7 +156,7 @@ void CanvasPrinter::RefreshView() {
     }
     GetRemovedSectionList(tempList_);
     for (const Section* section : tempList_) {
-        Debug(core::Format("Remove section: {0}", section->ToString()));
+        Debug("Remove section: {0}", *section);
         for (const Node* node : section->children) {
             Widget* widget = GetWidget(node);
             if (widget && --widget->referencedCount <= 0)
@@ -195,7 +197,7 @@ CanvasPrinter::Widget* CanvasPrinter::CreateWidget(const Node& node) {
     owned->node = &node;
     owned->transform = rect;
     Widget* widget = owned.get();
-    Debug(core::Format("CreateWidget {0}", widget->ToString()));
+    Debug("CreateWidget {0}", *widget);
     widgetDictionary_[&node] = widget;
     widgetList_.push_back(std::move(owned));
     ObjectCreated.Raise(ObjectEventArgs{&node, &view});
@@ -203,7 +205,7 @@ CanvasPrinter::Widget* CanvasPrinter::CreateWidget(const Node& node) {
 }
 
 void CanvasPrinter::DestroyWidget(Widget& widget) {
-    Debug(core::Format("DestroyWidget {0}", widget.ToString()));
+    Debug("DestroyWidget {0}", widget);
     const Node* node = widget.node;
     GameObject* view = widget.transform ? &widget.transform->GetGameObject() : nullptr;
     if (view)

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -92,7 +93,9 @@ private:
     engine::GameObject& CreateView(const engine::GameObject& prefab);
     void DestroyView(const engine::GameObject* prefab, engine::GameObject& view);
     void ClearViewPool();
-    void Debug(const std::string& line);
+    // Logs the item's text form with enableDebug.
+    template <class Item>
+    void Debug(std::string_view format, const Item& item);
 
     engine::Ref<engine::RectTransform> content_;
     engine::Ref<engine::ScrollRect> scrollRect_;

@@ -87,17 +87,25 @@ void EmojiEffect::UpdateTagList(const std::string& text, int maxCount) {
     tagList_.clear();
 
     // The geometry counts code points, the match counts bytes: count the code points of the
-    // text before each match (matches start at an ASCII '<', so every cut is clean).
+    // text before each match (matches start at an ASCII '<', so every cut is clean). Every
+    // match begins with the literal prefix, so the expression is tried only where it stands.
+    static constexpr std::string_view kPrefix = "<color=\"#00000000\"><quad";
     size_t countedBytes = 0;
     int countedChars = 0;
-    const auto end = std::sregex_iterator();
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), TagRegex()); it != end; ++it) {
-        const std::smatch& match = *it;
-        const size_t position = static_cast<size_t>(match.position(0));
+    std::smatch match;
+    for (size_t position = text.find(kPrefix); position != std::string::npos;
+         position = text.find(kPrefix, position)) {
+        const auto from = text.begin() + static_cast<std::ptrdiff_t>(position);
+        if (!std::regex_search(from, text.end(), match, TagRegex(),
+                               std::regex_constants::match_continuous)) {
+            position += kPrefix.size();
+            continue;
+        }
         countedChars += static_cast<int>(
             engine::DecodeUtf8(std::string_view(text).substr(countedBytes, position - countedBytes))
                 .size());
         countedBytes = position;
+        position += static_cast<size_t>(match.length(0));
         const int charIndex = countedChars + TagOffset;
         if (charIndex * IndexNumberPerChar >= maxCount)
             continue;  // cut off by the text's box: never laid out
