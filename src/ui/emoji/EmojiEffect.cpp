@@ -118,6 +118,8 @@ void EmojiEffect::UpdateTagList(const std::string& text, int maxCount) {
 
     for (TagItem& tag : tagList_) {
         const size_t v = static_cast<size_t>(tag.charIndex) * IndexNumberPerChar;
+        if (v + 4 >= vboList_.size())
+            continue;  // a count beyond the copied geometry: nothing to measure
         const Vector3& topLeft = vboList_[v].position;
         tag.size = Vector2(Vector3::Distance(topLeft, vboList_[v + 1].position),
                            Vector3::Distance(topLeft, vboList_[v + 4].position));
