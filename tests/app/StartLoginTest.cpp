@@ -15,6 +15,9 @@
 #include "engine/time/Time.h"
 #include "services/ServerTestSupport.h"
 #include "services/host/ServerManager.h"
+#include "ui/debug/CaptureScreenshot.h"
+#include "ui/debug/FPSDisplay.h"
+#include "ui/localization/LocalizationComponents.h"
 
 namespace {
 
@@ -120,6 +123,21 @@ TEST_F(StartLoginTest, TheStartSceneRunsTheRealStartUpHeadless) {
     auto* storage = dynamic_cast<services::MemoryDocumentStorage*>(server.Storage());
     ASSERT_NE(storage, nullptr);
     EXPECT_TRUE(storage->IsShutDown());
+}
+
+TEST_F(StartLoginTest, TheStartSceneKeepsItsDeveloperAidsAcrossLoads) {
+    services::LocalServerService::SetStorageProvider(nullptr);
+    ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start"));
+    Frame();
+    ui::RegisterLocalizationComponents();  // the menu's, as the launcher registers them
+    ASSERT_TRUE(engine::SceneManager::Get().LoadScene("MainMenu"));
+    Frame();
+    auto* fps = engine::FindObjectOfType<ui::FPSDisplay>();
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->GetGameObject().Name(), "DevAids");
+    EXPECT_EQ(&fps->GetGameObject().GetScene(), &engine::SceneManager::Get().KeptScene());
+    EXPECT_NE(fps->GetGameObject().GetComponent<ui::CaptureScreenshot>(), nullptr);
+    EXPECT_EQ(log_.Count(LogType::Exception), 0u);
 }
 
 }  // namespace

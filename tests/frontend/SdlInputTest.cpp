@@ -186,6 +186,16 @@ TEST_F(SdlInputTest, EscapeIsTheBackKey) {
     EXPECT_EQ(frontend::SdlInput::ToKeyCode(SDLK_k), KeyCode::K);
 }
 
+TEST_F(SdlInputTest, TheScreenshotKeyKReachesTheEngineKeys) {
+    auto input = InstallSdlInput();
+    input->Handle(KeyEvent(SDL_KEYDOWN, SDLK_k));
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::K));
+    input->Handle(KeyEvent(SDL_KEYUP, SDLK_k));
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::K));
+}
+
 TEST_F(SdlInputTest, ADraggedScrollRectScrolls) {
     Image& view = MakeImage("Scroll", *canvas_, {}, {400, 400});
     auto& scroll = view.GetGameObject().AddComponent<ScrollRect>();

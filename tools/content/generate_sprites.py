@@ -248,6 +248,71 @@ MARK_SPRITES = {
 SPRITES.update(MARK_SPRITES)
 
 
+# --- Inline emoticons: small faces a text shows over its <quad> placeholders -------------
+
+EMOJI_TABLE = "emoji/EmojiTable"
+
+
+def emoji_face(size: int, fill: Color, edge: Color, mood: str) -> Canvas:
+    """A round face: eyes and a mouth on a framed disc; `mood` picks the mouth."""
+    canvas = ring(size, size * 0.06, fill, edge)
+    ink = edge
+    eye = size * 0.07
+    for ex in (size * 0.35, size * 0.65):
+        canvas.fill(lambda x, y, ex=ex: (ink, coverage(math.hypot(x - ex, y - size * 0.4) - eye))
+                    if math.hypot(x - ex, y - size * 0.4) - eye < 0.5 else None)
+    centre, radius, width = size / 2, size * 0.22, size * 0.05
+    # The mouth is an arc: the lower half of a circle smiles, the upper half frowns.
+    mouth_y = size * 0.55 if mood == "smile" else size * 0.78
+
+    def mouth(x: float, y: float):
+        below = y >= mouth_y if mood == "smile" else y <= mouth_y
+        d = abs(math.hypot(x - centre, y - mouth_y) - radius) - width
+        return (ink, coverage(d)) if below and d < 0.5 else None
+
+    if mood == "wow":
+        canvas.fill(lambda x, y: (ink, coverage(math.hypot(x - centre, y - size * 0.68) - radius * 0.6))
+                    if math.hypot(x - centre, y - size * 0.68) - radius * 0.6 < 0.5 else None)
+    else:
+        canvas.fill(mouth)
+    return canvas
+
+
+def emoji_coin(size: int) -> Canvas:
+    """A gold coin with a darker rim, for prices written inside texts."""
+    canvas = ring(size, size * 0.1, (255, 214, 64, 255), (176, 120, 16, 255))
+    inner = ring(size, size * 0.3, (0, 0, 0, 0), (255, 236, 140, 255))
+    for i in range(0, len(inner.pixels), 4):
+        if inner.pixels[i + 3]:
+            canvas.blend(i // 4 % size, i // 4 // size, tuple(inner.pixels[i:i + 4]), 0.5)
+    return canvas
+
+
+EMOJI_SPRITES = {
+    "emoji/Smile": lambda: emoji_face(48, (255, 214, 72, 255), (110, 70, 10, 255), "smile"),
+    "emoji/Sad": lambda: emoji_face(48, (140, 190, 255, 255), (30, 60, 120, 255), "sad"),
+    "emoji/Wow": lambda: emoji_face(48, (255, 160, 110, 255), (120, 40, 20, 255), "wow"),
+    "emoji/Coin": lambda: emoji_coin(48),
+}
+
+
+def emoji_table(check: bool) -> list[str]:
+    """Writes (or checks) the sprite table that lists the emoticons by name."""
+    import json
+    table = {"type": "SpriteTable", "spriteList": [f"Sprites/{name}" for name in EMOJI_SPRITES]}
+    text = json.dumps(table, indent=2) + "\n"
+    path = SPRITE_ROOT / f"{EMOJI_TABLE}.json"
+    if not check:
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+    if not path.exists() or path.read_text() != text:
+        return [f"{path.relative_to(REPO_ROOT)}: differs from what the script writes"]
+    return []
+
+
+SPRITES.update(EMOJI_SPRITES)
+
+
 def chunk(kind: bytes, data: bytes) -> bytes:
     return (struct.pack(">I", len(data)) + kind + data +
             struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
@@ -318,6 +383,7 @@ def main() -> int:
             path.write_text(description(name), encoding="utf-8")
         if not path.is_file() or path.read_text(encoding="utf-8") != description(name):
             errors.append(f"{path.relative_to(REPO_ROOT)}: differs from what the script writes")
+    errors += emoji_table(args.check)
     for error in errors:
         print(f"error: {error}", file=sys.stderr)
     return 1 if errors else 0

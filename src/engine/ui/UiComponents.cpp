@@ -21,6 +21,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScaleRoateImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -108,6 +109,7 @@ void RegisterAll() {
         .Method("ResetCoordinatePosition", &UIWindowBase::ResetCoordinatePosition);
     R::Register<CustomButton>("CustomButton");
     R::Register<DragImage>("DragImage").Method("Reset", &DragImage::Reset);
+    R::Register<ScaleRoateImage>("ScaleRoateImage");
 }
 
 // What animation clips can change on UI objects: a canvas group's alpha and a graphic's
