@@ -5,11 +5,8 @@
 #include "platform/PlatformHooks.h"
 #include "ui/backkey/GameMenuCloseManager.h"
 #include "ui/backkey/MenuPanelItem.h"
-<<<<<<< HEAD
 #include "ui/effects/UiEffectComponents.h"
-=======
 #include "ui/helpers/UiHelperComponents.h"
->>>>>>> wt-q-text
 #include "ui/menu/ScreenManagerInitState.h"
 #include "ui/messagebox/MessageBoxManager.h"
 #include "ui/screen/ScreenManagerEx.h"
@@ -37,11 +34,8 @@ void RegisterUiShellComponents() {
         ComponentRegistry::Register<ToastController>("ToastController");
         ComponentRegistry::Register<ToastViewModel>("ToastViewModel");
         ComponentRegistry::Register<ScreenManagerInitState>("ScreenManagerInitState");
-<<<<<<< HEAD
         RegisterUiEffectComponents();
-=======
         RegisterUiHelperComponents();
->>>>>>> wt-q-text
         return true;
     }();
     (void)registered;
