@@ -248,6 +248,7 @@ TEST_F(GameInputTest, AnUnknownSwipeDirectionIsLogged) {
 // The instance goes with the disabled component; a destroyed one leaves no handler on a
 // live reader, and one outliving its reader is destroyed safely.
 TEST_F(GameInputTest, DestructionLeavesNoHandlerBehind) {
+    probe->onLate = nullptr;
     EXPECT_EQ(GameInput::Instance(), game);
     const std::size_t swipeHandlers = touch->OnSwipe.Count();
     engine::Lifecycle::DestroyImmediate(game->GetGameObject());
@@ -318,6 +319,19 @@ TEST_F(TouchInputDebugTest, DestroyedItLeavesNoSubscription) {
     EXPECT_FALSE(binding::BindingManager::Instance().GetSource("TouchInputDebug"));
     Tap({100, 100}, {100, 100}, 1.0);
     EXPECT_EQ(journal.size(), 3u);
+}
+
+// Without a reader on its object it says so, and still publishes its (empty) list.
+TEST_F(TouchInputDebugTest, WithoutAReaderItLogsAnError) {
+    binding::BindingManager::ResetForTests();
+    auto& alone = engine::GameObject::Create("Alone").AddComponent<TouchInputDebug>();
+    Frame();
+    EXPECT_TRUE(Logged(engine::LogType::Error, "TouchInputDebug needs a TouchInput on its object"));
+    EXPECT_EQ(
+        binding::BindingManager::Instance().GetSource("TouchInputDebug").As<TouchInputDebug>(),
+        &alone);
+    Tap({100, 100}, {100, 100}, 1.0);
+    EXPECT_EQ(alone.Instructions(), "");
 }
 
 }  // namespace
