@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Component.h"
+#include "match/input/DragEvent.h"
+
+namespace match {
+
+// Reads touches as one drag: it starts when a touch begins, follows the first touch every
+// frame while any touch remains and ends on the first frame without one. A touch that begins
+// alone over the UI starts nothing (unless IsIgnorePointOver). The events and flags are
+// static, shared by every processor.
+class DragProcessor : public engine::Component {
+public:
+    static inline engine::Vector3 DragStartPos;
+    static inline bool IsIgnorePointOver = false;
+    static inline bool IsStopEvent = false;
+
+    static DragEvent& OnDragStart();
+    static DragEvent& OnDragEnd();
+    static DragEvent& OnDragging();
+    // Drops the three event lists and zeroes DragStartPos.
+    static void ClearAll();
+
+    engine::Vector3 last_pos;
+    bool is_dragging = false;
+
+    void Update() override;
+
+protected:
+    // Starts a drag at the first touch's position (zero without a touch).
+    void StartDrag();
+};
+
+}  // namespace match
