@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <sstream>
 
@@ -19,6 +18,11 @@ namespace match::testing {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 const engine::Vector2 kPress{375, 480};  // inside the lower part of the screen
 constexpr float kStickPixels = 60;
 
@@ -150,8 +154,11 @@ TEST_F(LevelMatchTest, AMatchEndsWithinItsTimeAndRepeatsUnderTheSameSeed) {
 }
 
 // Over twenty seeds at least half of the matches are decided, one train left standing,
-// before the level's time runs out.
+// before the level's time runs out. Twenty whole matches take minutes under the sanitizers,
+// so there only the single-seed match above runs.
 TEST_F(LevelMatchTest, AtLeastHalfOfTwentySeedsEndWithOneTrainStanding) {
+    if (kSanitized)
+        GTEST_SKIP() << "twenty matches are too slow under the sanitizers";
     int decided = 0;
     std::string report;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
@@ -164,7 +171,6 @@ TEST_F(LevelMatchTest, AtLeastHalfOfTwentySeedsEndWithOneTrainStanding) {
         report += "seed " + std::to_string(seed) + ": " + outcome.Describe() + "\n";
     }
     EXPECT_GE(decided, 10) << report;
-    std::cout << report;
 }
 
 }  // namespace
