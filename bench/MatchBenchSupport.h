@@ -3,9 +3,9 @@
 // What the match benchmarks share: the repository's assets, the component registrations
 // and a seeded start of the shipped "Level" scene.
 
-#include <filesystem>
 #include <optional>
 
+#include "RepositoryRoot.h"
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
 #include "core/CoreComponents.h"
@@ -16,7 +16,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSetup.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/system/Paths.h"
 #include "engine/system/Random.h"
 #include "match/MatchComponents.h"
 #include "match/TrainManager.h"
@@ -26,18 +25,7 @@ namespace matchbench {
 
 constexpr double kFrameBudget = 1.0 / 30;
 
-// The repository folder holding the shipped assets and the test trains, found on the way up
-// from the benchmark binary.
-inline std::filesystem::path RepositoryRoot() {
-    std::error_code ec;
-    for (std::filesystem::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "assets" / "Prefabs" / "level", ec) &&
-            std::filesystem::is_directory(dir / "tests" / "match" / "fixtures", ec))
-            return dir;
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
+using match::testing::RepositoryRoot;
 
 inline void RegisterMatchSceneComponents() {
     core::RegisterCoreComponents();

@@ -325,6 +325,18 @@ TEST_F(AITrainTest, LastTwoTurnOnEachOtherAndALoneTrainDrawsNothing) {
     EXPECT_EQ(Pending(), "ArrestState");
     EXPECT_TRUE(ai->arrestTrain);
     EXPECT_NE(ai->arrestTrain.Get(), ai);
+
+    // Alone in the manager's list, the draw finds nobody and nothing is asked for.
+    for (int i = 1; i < 5; ++i)
+        Behead(*ai, *ais[i]);
+    Behead(*ai, *manager->player.Get());
+    ASSERT_EQ(manager->trains().size(), 1u);
+    ai->hsm->CleanPendingState();
+    ai->arrestTrain.Reset();
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    core::EventManager::Instance().TriggerEvent(core::FinishAttackEvent{});
+    EXPECT_EQ(Pending(), "");
+    EXPECT_FALSE(ai->arrestTrain);
 }
 
 TEST_F(AITrainTest, ChaseHandlersLeaveWithTheTrain) {
