@@ -1,47 +1,38 @@
-// Cost of one frame of a match: six scripted trains of a head and 10 carriages fighting on
-// level_01, with every engine system running (physics, animators, tweens, routines). Reported
-// as the share of the 33.3 ms frame budget of the game's 30 frames per second.
+// Cost of one frame of a match on level_01, with every engine system running (physics,
+// animators, tweens, routines): six scripted trains of a head and 10 carriages, and the
+// shipped match of the player against five computer trains. Reported as shares of the
+// 33.3 ms frame budget of the game's 30 frames per second.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "MatchBenchSupport.h"
 #include "ScriptedTrain.h"
-#include "binding/BindingComponents.h"
-#include "binding/BindingManager.h"
-#include "core/CoreComponents.h"
-#include "data/config/DataManager.h"
-#include "data/config/GameDataSet.h"
 #include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineSetup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
 #include "engine/system/LogCapture.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Random.h"
 #include "engine/system/TempFolder.h"
-#include "match/MatchComponents.h"
 #include "match/TrainManager.h"
-#include "platform/PlatformComponents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kFrameBudget = 1.0 / 30;
+using matchbench::kFrameBudget;
+using matchbench::RepositoryRoot;
 constexpr int kFramesPerMatch = 300;  // then a new match, so six trains keep fighting
-
-fs::path RepositoryRoot() {
-    std::error_code ec;
-    for (fs::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "assets" / "Prefabs" / "level", ec) &&
-            fs::is_directory(dir / "tests" / "match" / "fixtures", ec))
-            return dir;
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
 
 // A temporary assets folder with the shipped content, the test trains and a level scene of
 // six long scripted trains.
@@ -71,12 +62,7 @@ bool PrepareAssets(const fs::path& assets) {
 }
 
 void StartMatch() {
-    engine::Engine::Reset();
-    engine::SetUpEngine();
-    data::GameDataSet::ResetForTests();
-    data::DataManager::ResetForTests();
-    binding::BindingManager::ResetForTests();
-    match::TrainManager::SetNextLevelHook([] { return std::optional<int32_t>(1); });
+    matchbench::ResetMatchEngine();
     engine::Random::InitState(7);
     engine::SceneManager::Get().LoadScene("Level");
     engine::Engine::Get().Step(kFrameBudget);  // the trains announce themselves
@@ -93,10 +79,7 @@ void BM_MatchFrameScripted(benchmark::State& state) {
     }
     engine::Paths::SetAssetsPath(assets.Path());
     engine::Assets::Clear();
-    core::RegisterCoreComponents();
-    binding::RegisterBindingComponents();
-    platform::RegisterPlatformComponents();
-    match::RegisterMatchComponents();
+    matchbench::RegisterMatchSceneComponents();
     match::testing::RegisterScriptedTrain();
     StartMatch();
     double seconds = 0;
@@ -118,5 +101,100 @@ void BM_MatchFrameScripted(benchmark::State& state) {
     engine::Paths::ResetForTests();
 }
 BENCHMARK(BM_MatchFrameScripted)->Unit(benchmark::kMillisecond);
+
+// ---- The shipped match: the player's train against five computer trains ----
+
+constexpr int kSixTrainsFrames = 20 * 30;  // the first 20 s at 30 frames per second
+
+// An assets folder for trains of `carriages` carriages: the shipped folder itself for the
+// shipped three, else a temporary one that links the shipped content and replaces the
+// Level scene's trains by the benchmark's long ones.
+bool PrepareSixTrainAssets(const fs::path& temp, int carriages, fs::path& assets) {
+    const fs::path root = RepositoryRoot();
+    if (root.empty())
+        return false;
+    if (carriages == 3) {
+        assets = root / "assets";
+        return true;
+    }
+    assets = temp;
+    for (const auto& entry : fs::directory_iterator(root / "assets"))
+        if (entry.path().filename() != "Prefabs" && entry.path().filename() != "Scenes")
+            fs::create_directory_symlink(entry.path(), temp / entry.path().filename());
+    fs::create_directories(temp / "Prefabs");
+    for (const auto& entry : fs::directory_iterator(root / "assets" / "Prefabs"))
+        if (entry.path().filename() != "role" && entry.path().filename() != "enemy")
+            fs::create_directory_symlink(entry.path(), temp / "Prefabs" / entry.path().filename());
+    const fs::path fixtures = root / "tests/match/fixtures/Prefabs";
+    fs::create_directory_symlink(fixtures / "role", temp / "Prefabs/role");
+    fs::create_directory_symlink(fixtures / "enemy", temp / "Prefabs/enemy");
+    nlohmann::json scene;
+    std::ifstream(root / "assets/Scenes/Level.json") >> scene;
+    bool found = false;
+    for (auto& object : scene["objects"])
+        if (object.contains("components"))
+            for (auto& component : object["components"])
+                if (component.value("type", "") == "TrainManager") {
+                    auto& fields = component["fields"];
+                    fields["playerPrefab"] = "player_long";
+                    for (auto& enemy : fields["enemyPrefabs"])
+                        enemy["template"] = "Prefabs/enemy/enemy_long";
+                    found = true;
+                }
+    fs::create_directories(temp / "Scenes");
+    std::ofstream(temp / "Scenes/Level.json") << scene.dump(1);
+    return found;
+}
+
+// Mean and worst frame of the first 20 s of a seeded match of the shipped trains (3
+// carriages) or of long ones (10), as shares of the frame budget. The player's stick turns
+// slowly round, so its train keeps moving.
+void BM_MatchFrameSixTrains(benchmark::State& state) {
+    const int carriages = static_cast<int>(state.range(0));
+    engine::testing::TempFolder temp;
+    engine::LogCapture quiet;
+    fs::path assets;
+    if (!PrepareSixTrainAssets(temp.Path(), carriages, assets)) {
+        state.SkipWithError("no shipped assets found");
+        return;
+    }
+    engine::Paths::SetAssetsPath(assets);
+    engine::Assets::Clear();
+    matchbench::RegisterMatchSceneComponents();
+    double total = 0, worst = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        match::TrainManager* manager = matchbench::LoadShippedLevel(11);
+        if (manager) {
+            matchbench::RunMatch(*manager);
+            engine::Input::UseScriptedInput().Frame(0).TouchDown(0, {375, 480});
+        }
+        state.ResumeTiming();
+        if (!manager) {
+            state.SkipWithError("the Level scene did not start six trains");
+            break;
+        }
+        auto& input = engine::Input::UseScriptedInput();
+        for (int frame = 0; frame < kSixTrainsFrames; ++frame) {
+            const float angle = static_cast<float>(frame) * 0.02f;
+            input.Frame(0).TouchMove(0, {375 + 60 * std::cos(angle), 480 + 60 * std::sin(angle)});
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::Get().Step(kFrameBudget);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            worst = std::max(worst, seconds);
+            ++frames;
+        }
+    }
+    state.counters["mean_budget_share"] = frames ? total / frames / kFrameBudget : 0;
+    state.counters["worst_budget_share"] = worst / kFrameBudget;
+    engine::Engine::Reset();
+    engine::Assets::Clear();
+    engine::Paths::ResetForTests();
+    match::TrainManager::ResetHooksForTests();
+}
+BENCHMARK(BM_MatchFrameSixTrains)->Arg(3)->Arg(10)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "LevelSceneFixture.h"
 #include "core/StringConstants.h"
+#include "engine/assets/Assets.h"
 #include "engine/runtime/Lifecycle.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/system/Random.h"
 #include "match/ai/AITrain.h"
 #include "match/ai/ArrestState.h"
@@ -323,6 +325,18 @@ TEST_F(AITrainTest, LastTwoTurnOnEachOtherAndALoneTrainDrawsNothing) {
     EXPECT_EQ(Pending(), "ArrestState");
     EXPECT_TRUE(ai->arrestTrain);
     EXPECT_NE(ai->arrestTrain.Get(), ai);
+
+    // Alone in the manager's list, the draw finds nobody and nothing is asked for.
+    for (int i = 1; i < 5; ++i)
+        Behead(*ai, *ais[i]);
+    Behead(*ai, *manager->player.Get());
+    ASSERT_EQ(manager->trains().size(), 1u);
+    ai->hsm->CleanPendingState();
+    ai->arrestTrain.Reset();
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    core::EventManager::Instance().TriggerEvent(core::FinishAttackEvent{});
+    EXPECT_EQ(Pending(), "");
+    EXPECT_FALSE(ai->arrestTrain);
 }
 
 TEST_F(AITrainTest, ChaseHandlersLeaveWithTheTrain) {
@@ -336,6 +350,104 @@ TEST_F(AITrainTest, ChaseHandlersLeaveWithTheTrain) {
     engine::Lifecycle::DestroyImmediate(ai->GetGameObject());
     EXPECT_FALSE(bus.HasListener<core::HitBodyEvent>(body));
     EXPECT_FALSE(bus.HasListener<core::HitHeadEvent>(head));
+}
+
+// A kill that leaves two trains: the manager's last-two draw asks for a chase of the rival,
+// then the killer's own chase handler, whose target is gone and whose table is empty, asks
+// for a patrol instead; the last request wins and the rival stays handed for later.
+TEST_F(AITrainTest, AKillLeavingTwoTrainsEndsInAPatrolWithTheRivalStillHanded) {
+    Train& player = *manager->player.Get();
+    for (int i = 2; i < 5; ++i)
+        Behead(*ais[1], *ais[i]);
+    ASSERT_EQ(manager->trains().size(), 3u);
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);
+    ai->watchEnemyDic.Clear();
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    ASSERT_EQ(Arrest().targetEnemy.Get(), ais[1]);
+    ASSERT_EQ(ai->watchEnemyDic.Count(), 1);
+
+    Behead(*ai, *ais[1]);
+    ASSERT_EQ(manager->trains().size(), 2u);
+    EXPECT_EQ(Pending(), "PatrolState");
+    EXPECT_EQ(ai->arrestTrain.Get(), &player);
+    ai->hsm->Update();
+    EXPECT_EQ(Current(), "PatrolState");
+    EXPECT_EQ(ai->arrestTrain.Get(), &player);
+}
+
+// The hit that forces a train into its win still reaches the chase handlers of the same
+// dispatch after the chase was left: they find no target and ask for nothing.
+TEST_F(AITrainTest, TheWinningHitLeavesTheWinnerInItsWinState) {
+    for (int i = 2; i < 5; ++i)
+        Behead(*ais[1], *ais[i]);
+    Behead(*ais[1], *manager->player.Get());
+    ASSERT_EQ(manager->trains().size(), 2u);
+    ai->hsm->CleanPendingState();
+    ai->watchEnemyDic.Clear();
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    ASSERT_EQ(Arrest().targetEnemy.Get(), ais[1]);
+
+    Behead(*ai, *ais[1]);
+    EXPECT_EQ(Current(), "WinState");
+    EXPECT_EQ(Pending(), "");
+    EXPECT_FALSE(Arrest().targetEnemy);
+    EXPECT_FALSE(Arrest().attackTrainStep);
+    ai->hsm->Update();
+    EXPECT_EQ(Current(), "WinState");
+}
+
+// With nobody left in sight the escaping train keeps its destination until its time is up;
+// a rival standing on its head gives no direction, and the destination is the head itself.
+TEST_F(AITrainTest, EscapeKeepsItsDestinationWithAnEmptyTableAndStopsOnAZeroDirection) {
+    PlaceHead(*ai);
+    ais[1]->trainHead->SetPosition({0, 0, -4});
+    ai->watchEnemyDic.Add(ais[1], 1);
+    ai->hsm->ForceChangeState(StringConstants::EscapeState);
+    ai->hsm->Update();
+    const engine::Vector3 first = ai->navMeshAgent->Destination();
+    ASSERT_LT(first.z, -1.0f);
+
+    Unwatch(*ai, *ais[1]);
+    ASSERT_EQ(ai->watchEnemyDic.Count(), 0);
+    ais[1]->trainHead->SetPosition({4, 0, 0});
+    ai->hsm->Update();
+    EXPECT_EQ(ai->navMeshAgent->Destination(), first);
+    EXPECT_EQ(Pending(), "");
+
+    ais[2]->trainHead->SetPosition({0, 0, 0});
+    ai->watchEnemyDic.Add(ais[2], 1);
+    ai->hsm->Update();
+    const engine::Vector3 still = ai->navMeshAgent->Destination();
+    EXPECT_NEAR(still.x, 0.0f, 0.05f);
+    EXPECT_NEAR(still.z, 0.0f, 0.05f);
+    EXPECT_EQ(Escape().eascapeEnemy.Get(), ais[2]);
+
+    Escape().timer.Update(Escape().timer.Duration());
+    ai->hsm->Update();
+    EXPECT_EQ(Pending(), "ArrestState");
+}
+
+// A computer train made during the match hears the bus from its first moment, but its
+// machine and table only begin with its first frame: what comes before is ignored.
+TEST_F(AITrainTest, EventsAndTheStartBeforeItsFirstFrameAreIgnored) {
+    engine::GameObject* original = engine::Assets::LoadTemplate("Prefabs/enemy/enemy_01");
+    ASSERT_NE(original, nullptr);
+    engine::GameObject& copy = engine::Instantiate(*original, nullptr, false);
+    auto* late = copy.GetComponent<AITrain>();
+    ASSERT_NE(late, nullptr);
+    ASSERT_FALSE(late->hsm);
+    core::EventManager::Instance().TriggerEvent(core::StartGameEvent{});
+    Watch(*late, *ais[1]);
+    EXPECT_FALSE(late->hsm);
+    EXPECT_EQ(late->watchEnemyDic.Count(), 0);
+
+    Frame();
+    ASSERT_TRUE(late->hsm);
+    EXPECT_EQ(late->hsm->CurrentStateName(), "ReadyState");
+    EXPECT_EQ(late->hsm->PendingState().value_or(""), "");
+    EXPECT_EQ(late->watchEnemyDic.Count(), 0);
 }
 
 // The weak train steps standardVelocity × both scales toward the farthest train it watches;

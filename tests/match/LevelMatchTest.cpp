@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <sstream>
 
 #include "LevelSceneFixture.h"
+#include "MatchRecord.h"
 #include "engine/time/Time.h"
 #include "match/ai/AITrain.h"
 #include "match/player/PlayerTrain.h"
@@ -18,13 +18,17 @@ namespace match::testing {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 const engine::Vector2 kPress{375, 480};  // inside the lower part of the screen
 constexpr float kStickPixels = 60;
 
 // What a match leaves behind, for comparing runs.
 struct MatchOutcome {
-    std::vector<std::string> eliminated;  // names in elimination order
-    std::map<std::string, int> scores;
+    MatchRecord record;
     std::vector<engine::Vector3> heads;  // final head positions, in spawn order
     size_t standing = 0;
     bool timedOut = false;
@@ -32,11 +36,11 @@ struct MatchOutcome {
 
     std::string Describe() const {
         std::ostringstream out;
-        for (const auto& [name, score] : scores)
+        for (const auto& [name, score] : record.scores)
             out << name << "=" << score << " ";
         out << "standing " << standing << (timedOut ? " (time out)" : "") << " after " << seconds
             << " s; eliminated:";
-        for (const auto& name : eliminated)
+        for (const auto& name : record.eliminated)
             out << " " << name;
         return out.str();
     }
@@ -106,25 +110,11 @@ protected:
         }
         outcome.seconds = elapsed;
         outcome.standing = manager->trains().size();
-        std::vector<std::pair<int, std::string>> ranks;
-        for (const auto& [train, record] : manager->PlayerKillData()) {
-            outcome.scores[record->name] = record->killScore;
-            if (record->dieRank != -1)
-                ranks.emplace_back(record->dieRank, record->name);
-        }
-        std::sort(ranks.begin(), ranks.end());
-        for (const auto& [rank, name] : ranks)
-            outcome.eliminated.push_back(name);
+        outcome.record = MatchRecord::Of(*manager);
         for (Train* t : spawned)
             outcome.heads.push_back(t->TargetPosition());
         aim_.Reset();
         return outcome;
-    }
-
-    // A fresh engine and scene for the next match.
-    void Restart() {
-        TearDown();
-        SetUp();
     }
 
     engine::Ref<TrainStep> aim_;
@@ -156,12 +146,31 @@ TEST_F(LevelMatchTest, AMatchEndsWithinItsTimeAndRepeatsUnderTheSameSeed) {
     const MatchOutcome second = PlayMatch(3);
     EXPECT_LE(first.seconds, 120.0f);
     EXPECT_TRUE(first.standing == 1 || first.timedOut) << first.Describe();
-    EXPECT_FALSE(first.eliminated.empty()) << first.Describe();
-    EXPECT_EQ(first.eliminated, second.eliminated);
-    EXPECT_EQ(first.scores, second.scores);
+    EXPECT_FALSE(first.record.eliminated.empty()) << first.Describe();
+    EXPECT_EQ(first.record, second.record);
     ASSERT_EQ(first.heads.size(), second.heads.size());
     for (size_t i = 0; i < first.heads.size(); ++i)
         EXPECT_EQ(first.heads[i], second.heads[i]) << "train " << i;
+}
+
+// Over twenty seeds at least half of the matches are decided, one train left standing,
+// before the level's time runs out. Twenty whole matches take minutes under the sanitizers,
+// so there only the single-seed match above runs.
+TEST_F(LevelMatchTest, AtLeastHalfOfTwentySeedsEndWithOneTrainStanding) {
+    if (kSanitized)
+        GTEST_SKIP() << "twenty matches are too slow under the sanitizers";
+    int decided = 0;
+    std::string report;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        if (seed > 1)
+            Restart();
+        const MatchOutcome outcome = PlayMatch(seed);
+        ASSERT_FALSE(HasFatalFailure()) << "seed " << seed;
+        if (outcome.standing == 1)
+            ++decided;
+        report += "seed " + std::to_string(seed) + ": " + outcome.Describe() + "\n";
+    }
+    EXPECT_GE(decided, 10) << report;
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ protected:
         core::EventManager::Instance().TriggerEvent(core::StartGameEvent{});
     }
 
+    // A fresh engine and scene for the next match.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
     std::string LogText() const {
         std::string text;
         for (const engine::LogEntry& entry : log_.Entries())

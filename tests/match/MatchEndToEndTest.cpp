@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "MatchFixture.h"
+#include "MatchRecord.h"
 #include "engine/system/Random.h"
 
 namespace match::testing {
 namespace {
 
 struct Outcome {
-    std::vector<std::string> eliminated;  // in elimination order
-    std::map<std::string, int> scores;
+    MatchRecord record;
     std::string winner;
     int frames = 0;
     bool operator==(const Outcome&) const = default;
@@ -33,15 +31,7 @@ protected:
             Frame(1.0 / 30);
             ++outcome.frames;
         }
-        std::vector<std::pair<int, std::string>> ranks;
-        for (const auto& [train, record] : manager->PlayerKillData()) {
-            outcome.scores[record->name] = record->killScore;
-            if (record->dieRank != -1)
-                ranks.emplace_back(record->dieRank, record->name);
-        }
-        std::sort(ranks.begin(), ranks.end());
-        for (const auto& [rank, name] : ranks)
-            outcome.eliminated.push_back(name);
+        outcome.record = MatchRecord::Of(*manager);
         if (manager->trains().size() == 1)
             outcome.winner = manager->trains().front()->PlayerName;
         return outcome;
@@ -50,10 +40,10 @@ protected:
 
 TEST_F(MatchEndToEndTest, SixScriptedTrainsPlayToOneWinnerTheSameWayForTheSameSeed) {
     const Outcome first = Play(2024);
-    ASSERT_EQ(first.eliminated.size(), 5u) << "after " << first.frames << " frames";
+    ASSERT_EQ(first.record.eliminated.size(), 5u) << "after " << first.frames << " frames";
     EXPECT_FALSE(first.winner.empty());
     int total = 0;
-    for (const auto& [name, score] : first.scores)
+    for (const auto& [name, score] : first.record.scores)
         total += score;
     EXPECT_GE(total, 15);  // five heads at 3, plus the cut carriages
     const Outcome second = Play(2024);

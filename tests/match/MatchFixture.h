@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MatchFakes.h"
+#include "RepositoryRoot.h"
 #include "ScriptedTrain.h"
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
@@ -26,19 +27,6 @@
 #include "platform/audio/GameAudioManager.h"
 
 namespace match::testing {
-
-// The repository folder holding the shipped assets and the test trains, found on the way up from
-// the test binary.
-inline std::filesystem::path RepositoryRoot() {
-    std::error_code ec;
-    for (std::filesystem::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "assets" / "Prefabs" / "level", ec) &&
-            std::filesystem::is_directory(dir / "tests" / "match" / "fixtures", ec))
-            return dir;
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
 
 // What a test level scene holds besides the defaults.
 struct LevelSceneOptions {

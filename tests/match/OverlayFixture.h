@@ -32,6 +32,12 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // A fresh engine for the next row of a table, keeping the registrations and the screen.
+    static void RestartEngine() {
+        engine::Engine::Reset();
+        engine::SetUpEngine();
+    }
+
     // A top-down match camera seeing world x to the right and z up, 20 x 16 units.
     static engine::Camera& MakeGameCamera() {
         engine::GameObject& go = engine::GameObject::Create("GameCamera");

@@ -4,26 +4,10 @@
 #include <vector>
 
 #include "OverlayFixture.h"
-#include "binding/BindingComponents.h"
-#include "binding/BindingManager.h"
-#include "binding/views/ViewPool.h"
-#include "binding/views/ViewPoolManager.h"
-#include "core/CoreComponents.h"
-#include "engine/EngineFixture.h"
-#include "engine/render/Camera.h"
-#include "engine/render/PixelFittedCamera.h"
-#include "engine/runtime/EngineSetup.h"
 #include "engine/runtime/Lifecycle.h"
-#include "engine/system/Screen.h"
-#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "match/MatchComponents.h"
-#include "match/overlays/EmoController.h"
 #include "match/overlays/EnemyPositionMonitor.h"
-#include "match/overlays/PlayerNameControl.h"
-#include "match/overlays/ScoreAddController.h"
-#include "match/overlays/UIFollow.h"
 
 using namespace engine;
 
@@ -130,8 +114,7 @@ TEST_F(OverlaysTest, IndicatorsShowTheOffScreenTargetsWithTheirOwnLengths) {
                 viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
             EXPECT_EQ(targets[i]->visibility.back(), onScreen) << i;
         }
-        Engine::Reset();
-        SetUpEngine();
+        RestartEngine();
     }
 }
 

@@ -3,20 +3,12 @@
 #include <string>
 
 #include "OverlayFixture.h"
-#include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
 #include "binding/views/ViewPool.h"
 #include "binding/views/ViewPoolManager.h"
-#include "core/CoreComponents.h"
-#include "engine/EngineFixture.h"
-#include "engine/render/Camera.h"
-#include "engine/render/PixelFittedCamera.h"
-#include "engine/runtime/EngineSetup.h"
 #include "engine/runtime/Lifecycle.h"
-#include "engine/system/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "match/MatchComponents.h"
 #include "match/overlays/EmoController.h"
 #include "match/overlays/PlayerNameControl.h"
 #include "match/overlays/ScoreAddController.h"
@@ -106,8 +98,7 @@ TEST_F(TagsEmoticonsPopupsTest, TagsComeFromThePoolOrFreshAndCarryNameAndColour)
         tags.Remove("Bot");
         EXPECT_FALSE(enemy.target->GetGameObject().ActiveSelf());
         EXPECT_TRUE(tags.nameDictionary.contains("Bot"));
-        Engine::Reset();
-        SetUpEngine();
+        RestartEngine();
     }
 }
 

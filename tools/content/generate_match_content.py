@@ -18,7 +18,9 @@ Written under assets/:
   Prefabs/enemy/enemy_01 .. enemy_06   the computer trains, one per skin
   Prefabs/ui/NameTag, EnemyIndicator   a train's name tag, an off-screen indicator
   Prefabs/ui/Emo_*, Animations/Emo*    the emoticon bubbles and their pop-and-fade clip
-and the test trains under tests/match/fixtures/Prefabs/role/.
+  Prefabs/ui/ScorePopup, ScoreAddPanel the score popups' views, their effects' animator
+                                       and the icon table (Configs/ScoreIcons)
+and the test trains under tests/match/fixtures/Prefabs/ (the benchmark's long ones too).
 
 train_body() builds the template of a train's body (head, carriages, effects); the role and
 enemy templates add the steering component to it.
@@ -449,19 +451,21 @@ def ui_obj(name, rect_transform, components=(), children=()):
     return o
 
 
-def player_train(asset_name, material):
+def player_train(asset_name, material, carriages=3):
     """A Skin row's train: PlayerTrain on the root, a CharacterMover on the head."""
     root = comp("PlayerTrain", **train_fields(asset_name))
     mover = comp("CharacterMover", radius=HEAD_RADIUS, height=1.0, detectCollisions=False)
-    return train_body(asset_name, root, material, enemy=False, head_components=[mover])
+    return train_body(asset_name, root, material, enemy=False, carriages=carriages,
+                      head_components=[mover])
 
 
-def enemy_train(name, material):
+def enemy_train(name, material, carriages=3):
     """An enemy train: AITrain on the root, a navigation agent on the head that stops right
     at its destination (the patrol's arrival test needs it) and a narrower sight."""
     root = comp("AITrain", navMeshAgent=ref(f"{name}/Head"), **train_fields(name))
     agent = comp("NavigationAgent", stoppingDistance=0.0, radius=ENEMY_AGENT_RADIUS)
-    body = train_body(name, root, material, enemy=True, head_components=[agent])
+    body = train_body(name, root, material, enemy=True, carriages=carriages,
+                      head_components=[agent])
     head = next(c for c in body["children"] if c["name"] == "Head")
     sight = next(c for c in head["children"] if c["name"] == "Sight")
     sight["components"][0]["fields"]["radius"] = ENEMY_SIGHT_RADIUS
@@ -633,6 +637,119 @@ def overlay_objects():
     ]
 
 
+# --------------------------------------------------------------------------------------
+# Score popups, and the long trains of the match benchmark
+# --------------------------------------------------------------------------------------
+
+SCORE_ICON_TABLE = "Configs/ScoreIcons"
+SCORE_ICON_CONVERTER = "ScoreIcons"
+SCORE_ICONS = ["Sprites/Score/Icon_guanka_defen", "Sprites/Score/txt_miss"]
+SCORE_POPUP_SIZE = (559, 224)
+SCORE_EFFECT_LENGTH = 0.8
+
+
+def score_popup():
+    """One popup: placed by its corner offsets from the panel's lower-left corner; the
+    score icon and "+N" when the icon is enabled, else the miss marker; the extra text
+    after it. Both images take their sprite from the icon name through the converter."""
+    name = "ScorePopup"
+
+    def icon():
+        return [comp("Image", raycastTarget=False),
+                comp("ImageBinder", path="IconName", converterName=SCORE_ICON_CONVERTER)]
+
+    return ui_obj(name, rect((0, 0), (0, 0)), [
+        comp("DataContext"),
+        comp("RectTransformBinder", offsetMinPath="ItemOffsetMin", offsetMaxPath="ItemOffsetMax"),
+        comp("BoolSelector", path="EnableIcon",
+             targets=[ref(f"{name}/Icon"), ref(f"{name}/Score")],
+             inverseTargets=[ref(f"{name}/Miss")]),
+    ], [
+        ui_obj("Icon", rect((0, 0.5), (0, 0.5), size=(96, 96), position=(60, 0)), icon()),
+        ui_obj("Miss", rect(size=(192, 96)), icon()),
+        ui_obj("Score", rect((0, 0), (1, 1), size=(-130, 0), position=(55, 0)), [
+            comp("Text", text="", fontSize=64, alignment="MiddleLeft", raycastTarget=False),
+            comp("TextBinder", path="Score", formatString="+{0}")]),
+        ui_obj("ScoreExtra", rect((0, 0), (1, 0.3)), [
+            comp("Text", text="", fontSize=30, alignment="MiddleCenter", raycastTarget=False),
+            comp("TextBinder", path="ScoreExtra")]),
+    ])
+
+
+def score_effect(name, source_property):
+    """An effect node: hidden until its bound trigger plays the pop-and-fade clip."""
+    return ui_obj(name, rect(size=(400, 160)), [
+        comp("CanvasGroup", alpha=0.0, interactable=False, blocksRaycasts=False),
+        comp("Animator", controller="Animations/ScoreEffect"),
+        comp("AnimatorBinder", path=source_property, parameterType="Trigger",
+             parameterName="Play"),
+    ])
+
+
+def score_add_panel():
+    """The popups' panel, bound to the "ScoreAddController" source: the popup list, the
+    knock and perfect-collection effects and the score they show."""
+    name = "ScoreAddPanel"
+    perfect = score_effect("PerfectCollection", "AnimationTrigger")
+    perfect["children"] = [ui_obj("PerfectCollectionScore", rect((0, 0), (1, 1)), [
+        comp("Text", text="", fontSize=56, alignment="MiddleCenter", raycastTarget=False),
+        comp("TextBinder", path="PerfectCollectionScore", formatString="+{0}")])]
+    return ui_obj(name, rect((0, 0), (1, 1)), [
+        comp("SpriteNameConverter", converterName=SCORE_ICON_CONVERTER,
+             spriteTable=SCORE_ICON_TABLE),
+        comp("DataContext"),
+        comp("DataContextRegister", requiredSource="ScoreAddController"),
+        comp("CollectionBinder", collectionPath="ScoreAddItemlist",
+             viewTemplate={"template": "Prefabs/ui/ScorePopup"}, container=ref(f"{name}/Items")),
+    ], [
+        ui_obj("Items", rect((0, 0), (1, 1))),
+        score_effect("Knock", "KnockAnimation"),
+        perfect,
+    ])
+
+
+def score_effect_animations():
+    n = SCORE_EFFECT_LENGTH
+    idle = {"type": "AnimationClip", "length": 0.25, "loop": True, "curves": [
+        {"path": "", "component": "CanvasGroup", "property": "alpha",
+         "curve": [[0, 0.0], [0.25, 0.0]]}]}
+    play = {"type": "AnimationClip", "length": n, "loop": False, "curves": [
+        {"path": "", "component": "RectTransform", "property": f"localScale.{axis}",
+         "curve": [[0, 0.6], [0.15, 1.2], [0.3, 1.0], [n, 1.0]]} for axis in ("x", "y")] + [
+        {"path": "", "component": "CanvasGroup", "property": "alpha",
+         "curve": [[0, 0.0], [0.1, 1.0], [0.6, 1.0], [n, 0.0]]}]}
+    controller = {
+        "type": "AnimatorController",
+        "clips": ["Animations/ScoreEffectIdle", "Animations/ScoreEffectPlay"],
+        "parameters": [{"name": "Play", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": "ScoreEffectIdle"},
+            {"name": "Play", "clip": "ScoreEffectPlay",
+             "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0}]},
+        ],
+        "anyStateTransitions": [{"to": "Play", "conditions": [{"parameter": "Play", "mode": "If"}],
+                                 "duration": 0, "canTransitionToSelf": True}],
+    }
+    return {"Animations/ScoreEffectIdle": idle, "Animations/ScoreEffectPlay": play,
+            "Animations/ScoreEffect": controller}
+
+
+def score_popup_content():
+    files = {"Prefabs/ui/ScorePopup": score_popup(), "Prefabs/ui/ScoreAddPanel": score_add_panel(),
+             SCORE_ICON_TABLE: {"type": "SpriteTable", "spriteList": SCORE_ICONS}}
+    files.update(score_effect_animations())
+    return {ASSETS / f"{path}.json": asset for path, asset in files.items()}
+
+
+def bench_trains():
+    """The match benchmark's long trains: a player's and an enemy with 10 carriages."""
+    return {FIXTURES / "Prefabs/role/player_long.json":
+            player_train("player_long", "train_red_mat", carriages=10),
+            FIXTURES / "Prefabs/enemy/enemy_long.json":
+            enemy_train("enemy_long", "train_blue_mat", carriages=10)}
+
+
 def train_control_content():
     """The 12 Skin rows' trains, the six enemy trains."""
     files = {}
@@ -673,6 +790,8 @@ def content():
         files[ASSETS / f"{path}.json"] = asset
     for path, asset in fixture_trains().items():
         files[FIXTURES / f"{path}.json"] = asset
+    files.update(score_popup_content())
+    files.update(bench_trains())
     return files
 
 
@@ -716,6 +835,9 @@ def check(files) -> list[str]:
                                   f"{SPAWN_CLEARANCE} of {name}")
         if not reward and len(points) < 8:
             errors.append(f"{row['levelPrefab']}: fewer than 8 spawn points")
+    for icon in SCORE_ICONS:
+        if not (ASSETS / f"{icon}.png").exists():
+            errors.append(f"{SCORE_ICON_TABLE}: no sprite {icon}.png (generate_sprites.py)")
     return errors
 
 

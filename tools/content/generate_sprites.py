@@ -313,6 +313,40 @@ def emoji_table(check: bool) -> list[str]:
 SPRITES.update(EMOJI_SPRITES)
 
 
+def star_badge(size: int, fill: Color, edge: Color) -> Canvas:
+    """The score icon: a five-pointed star on a round badge."""
+    canvas = ring(size, 3, edge, (255, 255, 255, 255))
+    c, outer, inner = size / 2, size * 0.4, size * 0.17
+    points = [(c + (outer if k % 2 == 0 else inner) * math.sin(math.pi * k / 5),
+               c - (outer if k % 2 == 0 else inner) * math.cos(math.pi * k / 5))
+              for k in range(10)]
+    canvas.fill(lambda x, y: (fill, coverage(polygon_distance(x, y, points)))
+                if polygon_distance(x, y, points) < 0.5 else None)
+    return canvas
+
+
+def miss_mark(width: int, height: int, fill: Color, mark: Color) -> Canvas:
+    """The miss marker: a plate crossed by a white X."""
+    canvas = framed_box(width, height, height / 3, 0, fill, (0, 0, 0, 0))
+    cx, cy, arm, half = width / 2, height / 2, height * 0.32, 3.5
+
+    def cross(x: float, y: float):
+        d = min(abs((x - cx) - (y - cy)), abs((x - cx) + (y - cy))) / math.sqrt(2) - half
+        d = max(d, abs(x - cx) - arm, abs(y - cy) - arm)
+        return (mark, coverage(d)) if d < 0.5 else None
+
+    canvas.fill(cross)
+    return canvas
+
+
+# The score popups' icons, named as the popup controller asks for them.
+SCORE_SPRITES = {
+    "Score/Icon_guanka_defen": lambda: star_badge(64, (255, 214, 60, 255), (200, 90, 30, 255)),
+    "Score/txt_miss": lambda: miss_mark(96, 48, (60, 64, 80, 220), (255, 255, 255, 255)),
+}
+SPRITES.update(SCORE_SPRITES)
+
+
 def chunk(kind: bytes, data: bytes) -> bytes:
     return (struct.pack(">I", len(data)) + kind + data +
             struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the match benchmarks share: the repository's assets, the component registrations
+// and a seeded start of the shipped "Level" scene.
+
+#include <optional>
+
+#include "RepositoryRoot.h"
+#include "binding/BindingComponents.h"
+#include "binding/BindingManager.h"
+#include "core/CoreComponents.h"
+#include "core/EventManager.h"
+#include "core/GameEvents.h"
+#include "data/config/DataManager.h"
+#include "data/config/GameDataSet.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineSetup.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/system/Random.h"
+#include "match/MatchComponents.h"
+#include "match/TrainManager.h"
+#include "platform/PlatformComponents.h"
+
+namespace matchbench {
+
+constexpr double kFrameBudget = 1.0 / 30;
+
+using match::testing::RepositoryRoot;
+
+inline void RegisterMatchSceneComponents() {
+    core::RegisterCoreComponents();
+    binding::RegisterBindingComponents();
+    platform::RegisterPlatformComponents();
+    match::RegisterMatchComponents();
+}
+
+// A fresh engine with the match's tables and hooks reset, on level_01.
+inline void ResetMatchEngine() {
+    engine::Engine::Reset();
+    engine::SetUpEngine();
+    data::GameDataSet::ResetForTests();
+    data::DataManager::ResetForTests();
+    binding::BindingManager::ResetForTests();
+    match::TrainManager::ResetHooksForTests();
+    match::TrainManager::SetNextLevelHook([] { return std::optional<int32_t>(1); });
+}
+
+// Loads the "Level" scene of the current assets folder under `seed`, with a profile of the
+// red train and the ram, and runs the frame in which the trains announce themselves; the
+// manager, or nullptr when six trains did not come.
+inline match::TrainManager* LoadShippedLevel(uint32_t seed) {
+    ResetMatchEngine();
+    match::TrainManager::SetProfileHook([] {
+        return std::optional<match::TrainManager::Profile>({"Bench", "1001", "2001"});
+    });
+    engine::Random::InitState(seed);
+    if (!engine::SceneManager::Get().LoadScene("Level"))
+        return nullptr;
+    engine::Engine::Get().Step(kFrameBudget);
+    match::TrainManager* manager = match::TrainManager::Instance();
+    return manager && manager->trains().size() == 6 ? manager : nullptr;
+}
+
+// Leaves the ready state as the HUD does.
+inline void RunMatch(match::TrainManager& manager) {
+    manager.gameState = match::TrainManager::GameState::Run;
+    core::EventManager::Instance().TriggerEvent(core::StartGameEvent{});
+}
+
+}  // namespace matchbench
