@@ -2,8 +2,8 @@
 
 namespace match {
 
-// Registers the components that steer trains and read touches: the player's train and its
-// joystick, the computer train, and the touch utilities (once).
+// Registers the components that steer trains (once): the player's train and its joystick,
+// and the computer train.
 void RegisterTrainControlComponents();
 
 }  // namespace match

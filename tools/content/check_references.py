@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that every asset path the scenes, templates and animations name exists.
+"""Checks that every asset path the scenes, templates and animations name exists, and that
+every canvas drawn through a camera is seen by it.
 
 Scenes and templates name sprites, templates, animations, materials and sounds by resource
 path ("Sprites/ui/Button", "Prefabs/ui/NameTag"), without the file's extension. A path that
 names no file shows nothing in the running game, so this check lists every such path with
-the file that names it.
+the file that names it. A canvas drawn through a camera ("ScreenSpaceCamera") shows only when
+its object's layer is in that camera's culling mask, so a scene's canvas on a layer its
+camera leaves out is listed too.
 
     python3 tools/content/check_references.py --check   # exit 1 when a path names nothing
 
@@ -73,11 +76,45 @@ def missing_references() -> list[str]:
     return problems
 
 
+def objects_by_path(objects, prefix=""):
+    """Every named object of a scene by its path ("Canvas/Panel")."""
+    for o in objects:
+        if "name" not in o:
+            continue
+        path = prefix + o["name"]
+        yield path, o
+        yield from objects_by_path(o.get("children", []), path + "/")
+
+
+def unseen_canvases() -> list[str]:
+    problems = []
+    for file in sorted((ASSETS / "Scenes").glob("*.json")):
+        try:
+            scene = json.loads(file.read_text(encoding="utf-8"))
+        except (OSError, ValueError):
+            continue  # reported by missing_references
+        objects = dict(objects_by_path(scene.get("objects", [])))
+        for path, o in objects.items():
+            for component in o.get("components", []):
+                fields = component.get("fields", {})
+                if component.get("type") != "Canvas" or fields.get("renderMode") != "ScreenSpaceCamera":
+                    continue
+                camera_path = (fields.get("worldCamera") or {}).get("object")
+                camera = objects.get(camera_path, {})
+                masks = [c.get("fields", {}).get("cullingMask", -1)
+                         for c in camera.get("components", []) if c.get("type") == "Camera"]
+                layer = o.get("layer", 0)
+                if masks and not (masks[0] >> layer) & 1:
+                    problems.append(f"{file.relative_to(REPO_ROOT)}: canvas \"{path}\" on layer "
+                                    f"{layer} is not seen by its camera \"{camera_path}\"")
+    return problems
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="check (the only mode)")
     parser.parse_args()
-    problems = missing_references()
+    problems = missing_references() + unseen_canvases()
     for problem in problems:
         print(f"error: {problem}", file=sys.stderr)
     return 1 if problems else 0

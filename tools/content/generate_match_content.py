@@ -442,8 +442,15 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), position=(0,
             "sizeDelta": list(size), "anchoredPosition": list(position)}
 
 
-def ui_obj(name, rect_transform, components=(), children=()):
+# The layer the UI camera draws (its culling mask is 1 << UI_LAYER): a canvas seen through
+# that camera must sit on it.
+UI_LAYER = 5
+
+
+def ui_obj(name, rect_transform, components=(), children=(), layer=None):
     o = {"name": name, "rectTransform": rect_transform}
+    if layer is not None:
+        o["layer"] = layer
     if components:
         o["components"] = list(components)
     if children:
@@ -498,7 +505,7 @@ def joystick_objects():
     ])
     return [
         obj("UICamera", [comp("Camera", orthographic=True, orthographicSize=5, depth=1,
-                              clearFlags="Depth", cullingMask=32),
+                              clearFlags="Depth", cullingMask=1 << UI_LAYER),
                          comp("PixelFittedCamera")]),
         ui_obj("JoystickCanvas", {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera")),
@@ -506,7 +513,7 @@ def joystick_objects():
                  referenceResolution=[750, 1624], matchWidthOrHeight=1),
             comp("DataContext"),
             comp("DataContextRegister", requiredSource="TrainManager"),
-        ], [joystick]),
+        ], [joystick], layer=UI_LAYER),
     ]
 
 
@@ -633,7 +640,7 @@ def overlay_objects():
                                for kind, _ in EMO_KINDS])]),
             {**ui_obj("Templates", rect(), children=[{"template": "Prefabs/ui/EnemyIndicator"}]),
              "active": False},
-        ]),
+        ], layer=UI_LAYER),
     ]
 
 
