@@ -14,6 +14,7 @@
 #include "match/TrainManager.h"
 #include "match/TrainSensor.h"
 #include "match/WeapenAttack.h"
+#include "match/hud/HudComponents.h"
 #include "match/overlays/OverlayComponents.h"
 
 namespace match {
@@ -41,6 +42,7 @@ void RegisterMatchComponents() {
         engine::Assets::RegisterDataType<ColorConfig>("ColorConfig");
         RegisterTrainControlComponents();
         RegisterOverlayComponents();
+        RegisterHudComponents();
         return true;
     }();
     (void)registered;
