@@ -24,6 +24,8 @@
 #include "match/TrainManager.h"
 #include "platform/PlatformComponents.h"
 #include "platform/audio/GameAudioManager.h"
+#include "ui/UiShellComponents.h"
+#include "ui/localization/LocalizationComponents.h"
 
 namespace match::testing {
 
@@ -59,6 +61,8 @@ inline void RegisterMatchSceneComponents() {
     core::RegisterCoreComponents();
     binding::RegisterBindingComponents();
     platform::RegisterPlatformComponents();
+    ui::RegisterUiShellComponents();  // the shipped Level scene's boxes, toasts and texts
+    ui::RegisterLocalizationComponents();
     RegisterMatchComponents();
 }
 
