@@ -442,6 +442,14 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), position=(0,
             "sizeDelta": list(size), "anchoredPosition": list(position)}
 
 
+UI_LAYER = 5  # the UI camera's culling mask (32) draws only canvases on this layer
+
+
+def on_ui_layer(node):
+    """A root canvas the UI camera draws."""
+    return {**node, "layer": UI_LAYER}
+
+
 def ui_obj(name, rect_transform, components=(), children=()):
     o = {"name": name, "rectTransform": rect_transform}
     if components:
@@ -498,13 +506,13 @@ def joystick_objects():
         obj("UICamera", [comp("Camera", orthographic=True, orthographicSize=5, depth=1,
                               clearFlags="Depth", cullingMask=32),
                          comp("PixelFittedCamera")]),
-        ui_obj("JoystickCanvas", {}, [
+        on_ui_layer(ui_obj("JoystickCanvas", {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera")),
             comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                  referenceResolution=[750, 1624], matchWidthOrHeight=1),
             comp("DataContext"),
             comp("DataContextRegister", requiredSource="TrainManager"),
-        ], [joystick]),
+        ], [joystick])),
     ]
 
 
@@ -613,7 +621,7 @@ def overlay_objects():
             children=[obj("NameTagPool", [comp("ViewPool", itemPrefab={"template": "Prefabs/ui/NameTag"},
                                                preloadCount=PLAYER_COUNT,
                                                poolCapacity=PLAYER_COUNT)])]),
-        ui_obj(canvas, {}, [
+        on_ui_layer(ui_obj(canvas, {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
                  sortingOrder=-1),
         ], [
@@ -631,7 +639,7 @@ def overlay_objects():
                                for kind, _ in EMO_KINDS])]),
             {**ui_obj("Templates", rect(), children=[{"template": "Prefabs/ui/EnemyIndicator"}]),
              "active": False},
-        ]),
+        ])),
     ]
 
 
@@ -739,7 +747,7 @@ def ad_button(name, rect_transform, command, amount_path=None, amount_fmt=None):
 def rank_row(name, result):
     """A ranking row over a RankItemModel: the place on its coloured badge, the name and the
     score (the live row), or the kills and the reward too, on a striped bar (the result row)."""
-    width, height = (290, 56) if not result else (600, 76)
+    width, height = (236, 56) if not result else (600, 76)
     badge = (44, 44) if not result else (56, 56)
     children = []
     if result:
@@ -756,7 +764,8 @@ def rank_row(name, result):
     if result:
         children += [
             {**picture("Crown", place((0, 0.5), (20, 34), (32, 26)), "crown"), "active": False},
-            label("Name", place((0, 0.5), (76, 0), (270, 60)), 28, HUD_WHITE, "MiddleLeft",
+            # One line high, so a long name shrinks instead of wrapping.
+            label("Name", place((0, 0.5), (76, 0), (270, 36)), 28, HUD_WHITE, "MiddleLeft",
                   path="Name", color_path="RankTextColor", fit=16),
             label("KillScore", place((0, 0.5), (350, 0), (100, 60)), 30, HUD_WHITE,
                   path="KillScore"),
@@ -766,9 +775,9 @@ def rank_row(name, result):
         ]
     else:
         children += [
-            label("Name", place((0, 0.5), (62, 0), (160, 48)), 24, HUD_WHITE, "MiddleLeft",
+            label("Name", place((0, 0.5), (58, 0), (126, 30)), 24, HUD_WHITE, "MiddleLeft",
                   path="Name", fit=14),
-            label("Score", place((1, 0.5), (-10, 0), (60, 48)), 28, HUD_GOLD, "MiddleRight",
+            label("Score", place((1, 0.5), (-8, 0), (48, 48)), 28, HUD_GOLD, "MiddleRight",
                   path="Score"),
         ]
     components = [comp("DataContext")]
@@ -815,23 +824,23 @@ def hud_match_panel():
     timer, the back and retry buttons, the attack button; the player's row in Run."""
     base = f"{HUD}/Match"
     top = 16
-    ranking = picture("Ranking", place((0, 1), (16, -top), (306, 192)), "plate_rank", children=[
+    ranking = picture("Ranking", place((0, 1), (16, -top), (252, 192)), "plate_rank", children=[
         ui_obj("Rows", stretch((8, 8)), [
             comp("VerticalLayoutGroup", spacing=4, childAlignment="UpperCenter",
                  childForceExpandWidth=False, childForceExpandHeight=False),
             comp("CollectionBinder", collectionPath="RealRankModels",
                  viewTemplate={"template": "Prefabs/ui/RankRowLive"},
-                 container=ref(f"{base}/Ranking/Rows")),
+                 container=ref(f"{base}/RunStatus/Ranking/Rows")),
         ])])
     coins = {**picture("Coins", place((0, 1), (16, -top), (220, 72)), "plate_small", children=[
         picture("Coin", place((0, 0.5), (12, 0), (48, 48)), "diamond"),
         label("Amount", place((0, 0.5), (70, 0), (140, 60)), 40, HUD_GOLD, "MiddleLeft",
               path="FetchRewardGold"),
     ]), "active": False}
-    timer = picture("Timer", place((0.5, 1), (0, -top), (200, 116)), "plate_timer", children=[
-        label("Caption", place((0.5, 1), (0, -8), (190, 32)), 24, HUD_WHITE,
+    timer = picture("Timer", place((0.5, 1), (0, -top), (180, 116)), "plate_timer", children=[
+        label("Caption", place((0.5, 1), (0, -8), (170, 32)), 24, HUD_WHITE,
               key="InGamePanel_CountdownLabel", fit=14),
-        label("Time", place((0.5, 0), (0, 8), (190, 68)), 54, HUD_WHITE, path="ResidueTime"),
+        label("Time", place((0.5, 0), (0, 8), (170, 68)), 54, HUD_WHITE, path="ResidueTime"),
     ])
     timer["components"] += [comp("Animator", controller="Animations/HudTimer"),
                             comp("AnimatorBinder", path="CountDownAnim",
@@ -845,7 +854,8 @@ def hud_match_panel():
         label("Score", place((1, 0.5), (-12, 0), (64, 60)), 38, HUD_GOLD, "MiddleRight",
               path="LocalPlayerRankModel.Score"),
     ])
-    run = {**ui_obj("RunStatus", stretch(), [], [player]), "active": False}
+    # The ranking shows from the start of the match, when the rows exist.
+    run = {**ui_obj("RunStatus", stretch(), [], [ranking, player]), "active": False}
     countdown = ui_obj("Countdown", stretch(), [], [
         picture("Plate", place((0.5, 0.5), (0, 120), (600, 240)), "plate_countdown", children=[
             label("Label", stretch((20, 10)), 150, HUD_WHITE, path="GameStartCountDownTime",
@@ -859,9 +869,10 @@ def hud_match_panel():
     ]
     return ui_obj("Match", stretch(), [
         comp("IntSelector", path="CurLevelCategory", testFunction="Equal", configs=[
-            {"value": 0, "targets": [ref(f"{base}/Ranking"), ref(f"{base}/RunStatus/PlayerRow")]},
+            {"value": 0, "targets": [ref(f"{base}/RunStatus/Ranking"),
+                                     ref(f"{base}/RunStatus/PlayerRow")]},
             {"value": 1, "targets": [ref(f"{base}/Coins")]}]),
-    ], [ranking, coins, timer, *buttons, run, countdown, attack])
+    ], [coins, timer, *buttons, run, countdown, attack])
 
 
 def result_plate(name, children):
@@ -972,16 +983,16 @@ def hud_objects():
         obj("MessageBoxManager", [comp("MessageBoxManager",
                                        messageBoxList=[ref(loading)])]),
         obj("ToastController", [comp("ToastController", duration=2)]),
-        ui_obj(HUD, {}, [
+        on_ui_layer(ui_obj(HUD, {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
                  sortingOrder=1),
             scaler, comp("DataContext"),
             comp("DataContextRegister", requiredSource=HUD_SOURCE), selector,
-        ], [hud_match_panel(), hud_success_panel(), hud_fail_panel(), hud_reward_panel()]),
-        ui_obj(SHELL, {}, [
+        ], [hud_match_panel(), hud_success_panel(), hud_fail_panel(), hud_reward_panel()])),
+        on_ui_layer(ui_obj(SHELL, {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
                  sortingOrder=2), scaler,
-        ], [{"template": "Prefabs/ui/LoadingViewModelPanel"}, {"template": "Prefabs/ui/ToastList"}]),
+        ], [{"template": "Prefabs/ui/LoadingViewModelPanel"}, {"template": "Prefabs/ui/ToastList"}])),
     ]
 
 

@@ -206,7 +206,7 @@ SPRITES = {
 # The match HUD: plates, buttons, row stripes, badges and icons (Sprites/Hud)
 # --------------------------------------------------------------------------------------
 
-HUD_PLATE: Color = (20, 24, 32, 165)        # the dark, half-transparent plates over the arena
+HUD_PLATE: Color = (20, 24, 32, 210)        # the dark, half-transparent plates over the arena
 HUD_WHITE: Color = (255, 255, 255, 255)
 HUD_SLATE: Color = (64, 74, 96, 255)
 HUD_BUTTON: Color = (36, 42, 56, 240)       # the small round buttons over the arena
@@ -301,9 +301,9 @@ def disc(size: int, color: Color) -> Canvas:
 
 def hud_sprites() -> dict:
     return {
-        "Hud/plate_rank": lambda: framed_box(306, 192, 18, 0, HUD_PLATE, HUD_PLATE),
+        "Hud/plate_rank": lambda: framed_box(252, 192, 18, 0, HUD_PLATE, HUD_PLATE),
         "Hud/plate_small": lambda: framed_box(220, 72, 18, 0, HUD_PLATE, HUD_PLATE),
-        "Hud/plate_timer": lambda: framed_box(200, 116, 20, 0, HUD_PLATE, HUD_PLATE),
+        "Hud/plate_timer": lambda: framed_box(180, 116, 20, 0, HUD_PLATE, HUD_PLATE),
         # Drawn at half size and shown twice as large, so the corners stay round.
         "Hud/plate_countdown": lambda: framed_box(300, 120, 28, 0, HUD_PLATE, HUD_PLATE),
         "Hud/result_plate": lambda: framed_box(330, 530, 20, 3, (250, 244, 230, 255), HUD_SLATE),
