@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelBenchSupport.h"
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
 #include "core/CoreComponents.h"
@@ -37,23 +38,13 @@ using GameState = match::TrainManager::GameState;
 constexpr double kFrame = 1.0 / 30;
 constexpr int kFramesPerMatch = 240;  // then a new match, so the HUD stays in Run
 
-fs::path ShippedAssets() {
-    std::error_code ec;
-    for (fs::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "assets" / "Scenes", ec) &&
-            fs::is_directory(dir / "assets" / "Data" / "Common", ec))
-            return dir / "assets";
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
-
 // The shipped assets linked into `folder`, with the shipped Level scene, its HUD canvas
 // bound to the view model or not.
 bool PrepareAssets(const fs::path& folder, bool bound) {
-    const fs::path shipped = ShippedAssets();
-    if (shipped.empty())
+    const fs::path root = levelbench::RepositoryRoot();
+    if (root.empty())
         return false;
+    const fs::path shipped = root / "assets";
     for (const auto& entry : fs::directory_iterator(shipped))
         if (entry.path().filename() != "Scenes")
             fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
@@ -78,14 +69,7 @@ bool PrepareAssets(const fs::path& folder, bool bound) {
 
 // A fresh level 1, played through the countdown into Run.
 void StartMatch() {
-    engine::Engine::Reset();
-    engine::SetUpEngine();
-    data::GameDataSet::ResetForTests();
-    data::DataManager::ResetForTests();
-    binding::BindingManager::ResetForTests();
-    match::TrainManager::SetNextLevelHook([] { return std::optional<int32_t>(1); });
-    engine::Random::InitState(7);
-    engine::SceneManager::Get().LoadScene("Level");
+    levelbench::LoadFreshLevel();
     for (int frame = 0; frame < 200; ++frame) {
         engine::Engine::Get().Step(kFrame);
         if (auto* manager = match::TrainManager::Instance();
