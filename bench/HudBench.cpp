@@ -12,24 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelBenchSupport.h"
-#include "binding/BindingComponents.h"
-#include "binding/BindingManager.h"
-#include "core/CoreComponents.h"
-#include "data/config/DataManager.h"
-#include "data/config/GameDataSet.h"
-#include "engine/assets/Assets.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineSetup.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/system/LogCapture.h"
-#include "engine/system/Paths.h"
-#include "engine/system/Random.h"
 #include "engine/system/TempFolder.h"
-#include "match/MatchComponents.h"
 #include "match/TrainManager.h"
-#include "platform/PlatformComponents.h"
-#include "ui/UiShellComponents.h"
-#include "ui/localization/LocalizationComponents.h"
 
 namespace {
 
@@ -96,14 +82,7 @@ void BM_HudFrame(benchmark::State& state) {
         state.SkipWithError("no shipped assets found");
         return;
     }
-    engine::Paths::SetAssetsPath(assets.Path());
-    engine::Assets::Clear();
-    core::RegisterCoreComponents();
-    binding::RegisterBindingComponents();
-    platform::RegisterPlatformComponents();
-    ui::RegisterUiShellComponents();
-    ui::RegisterLocalizationComponents();
-    match::RegisterMatchComponents();
+    levelbench::UseLevelAssets(assets.Path());
     StartMatch();
     if (!InRun()) {
         state.SkipWithError("the match did not reach Run");
@@ -128,9 +107,7 @@ void BM_HudFrame(benchmark::State& state) {
         UnboundSecondsPerFrame() = perFrame;
     else if (UnboundSecondsPerFrame() > 0)
         state.counters["vs_unbound"] = perFrame / UnboundSecondsPerFrame();
-    engine::Engine::Reset();
-    engine::Assets::Clear();
-    engine::Paths::ResetForTests();
+    levelbench::ForgetLevelAssets();
     match::TrainManager::ResetHooksForTests();
 }
 // Unbound first: the bound case reports its ratio to it.

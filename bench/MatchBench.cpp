@@ -74,12 +74,7 @@ void BM_MatchFrameScripted(benchmark::State& state) {
         state.SkipWithError("no shipped assets found");
         return;
     }
-    engine::Paths::SetAssetsPath(assets.Path());
-    engine::Assets::Clear();
-    core::RegisterCoreComponents();
-    binding::RegisterBindingComponents();
-    platform::RegisterPlatformComponents();
-    match::RegisterMatchComponents();
+    levelbench::UseLevelAssets(assets.Path());
     match::testing::RegisterScriptedTrain();
     StartMatch();
     double seconds = 0;
@@ -96,9 +91,7 @@ void BM_MatchFrameScripted(benchmark::State& state) {
         ++frames;
     }
     state.counters["budget_share"] = frames ? seconds / frames / kFrameBudget : 0;
-    engine::Engine::Reset();
-    engine::Assets::Clear();
-    engine::Paths::ResetForTests();
+    levelbench::ForgetLevelAssets();
 }
 BENCHMARK(BM_MatchFrameScripted)->Unit(benchmark::kMillisecond);
 
