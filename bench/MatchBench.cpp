@@ -37,7 +37,7 @@ constexpr int kFramesPerMatch = 300;  // then a new match, so six trains keep fi
 // A temporary assets folder with the shipped content, the test trains and a level scene of
 // six long scripted trains.
 bool PrepareAssets(const fs::path& assets) {
-    const fs::path root = RepositoryRoot();
+    const fs::path root = matchbench::RepositoryRoot();
     if (root.empty())
         return false;
     fs::create_directories(assets / "Prefabs");
@@ -62,9 +62,7 @@ bool PrepareAssets(const fs::path& assets) {
 }
 
 void StartMatch() {
-    matchbench::ResetMatchEngine();
-    engine::Random::InitState(7);
-    engine::SceneManager::Get().LoadScene("Level");
+    matchbench::LoadFreshLevel();
     engine::Engine::Get().Step(kFrameBudget);  // the trains announce themselves
     if (auto* manager = match::TrainManager::Instance())
         manager->gameState = match::TrainManager::GameState::Run;
@@ -77,9 +75,7 @@ void BM_MatchFrameScripted(benchmark::State& state) {
         state.SkipWithError("no shipped assets found");
         return;
     }
-    engine::Paths::SetAssetsPath(assets.Path());
-    engine::Assets::Clear();
-    matchbench::RegisterMatchSceneComponents();
+    matchbench::UseLevelAssets(assets.Path());
     match::testing::RegisterScriptedTrain();
     StartMatch();
     double seconds = 0;
@@ -96,9 +92,7 @@ void BM_MatchFrameScripted(benchmark::State& state) {
         ++frames;
     }
     state.counters["budget_share"] = frames ? seconds / frames / kFrameBudget : 0;
-    engine::Engine::Reset();
-    engine::Assets::Clear();
-    engine::Paths::ResetForTests();
+    matchbench::ForgetLevelAssets();
 }
 BENCHMARK(BM_MatchFrameScripted)->Unit(benchmark::kMillisecond);
 

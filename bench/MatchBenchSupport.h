@@ -1,8 +1,9 @@
 #pragma once
 
-// What the match benchmarks share: the repository's assets, the component registrations
-// and a seeded start of the shipped "Level" scene.
+// What the benchmarks of a level scene share: the repository's assets, the component
+// registrations and a seeded start of a "Level" scene in a reset engine.
 
+#include <filesystem>
 #include <optional>
 
 #include "RepositoryRoot.h"
@@ -13,13 +14,17 @@
 #include "core/GameEvents.h"
 #include "data/config/DataManager.h"
 #include "data/config/GameDataSet.h"
+#include "engine/assets/Assets.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSetup.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/system/Paths.h"
 #include "engine/system/Random.h"
 #include "match/MatchComponents.h"
 #include "match/TrainManager.h"
 #include "platform/PlatformComponents.h"
+#include "ui/UiShellComponents.h"
+#include "ui/localization/LocalizationComponents.h"
 
 namespace matchbench {
 
@@ -27,11 +32,28 @@ constexpr double kFrameBudget = 1.0 / 30;
 
 using match::testing::RepositoryRoot;
 
+// Every component type a level scene names, its HUD's included.
 inline void RegisterMatchSceneComponents() {
     core::RegisterCoreComponents();
     binding::RegisterBindingComponents();
     platform::RegisterPlatformComponents();
+    ui::RegisterUiShellComponents();
+    ui::RegisterLocalizationComponents();
     match::RegisterMatchComponents();
+}
+
+// Reads the assets from `folder`, with the level scene's component types registered.
+inline void UseLevelAssets(const std::filesystem::path& folder) {
+    engine::Paths::SetAssetsPath(folder);
+    engine::Assets::Clear();
+    RegisterMatchSceneComponents();
+}
+
+// After the benchmark: no engine, no cached assets, the default folders.
+inline void ForgetLevelAssets() {
+    engine::Engine::Reset();
+    engine::Assets::Clear();
+    engine::Paths::ResetForTests();
 }
 
 // A fresh engine with the match's tables and hooks reset, on level_01.
@@ -59,6 +81,14 @@ inline match::TrainManager* LoadShippedLevel(uint32_t seed) {
     engine::Engine::Get().Step(kFrameBudget);
     match::TrainManager* manager = match::TrainManager::Instance();
     return manager && manager->trains().size() == 6 ? manager : nullptr;
+}
+
+// A reset engine and the "Level" scene of the assets folder loaded on level 1 under a fixed
+// seed, without a profile.
+inline void LoadFreshLevel() {
+    ResetMatchEngine();
+    engine::Random::InitState(7);
+    engine::SceneManager::Get().LoadScene("Level");
 }
 
 // Leaves the ready state as the HUD does.

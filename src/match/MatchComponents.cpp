@@ -15,6 +15,7 @@
 #include "match/TrainSensor.h"
 #include "match/WeapenAttack.h"
 #include "match/input/InputComponents.h"
+#include "match/hud/HudComponents.h"
 #include "match/overlays/OverlayComponents.h"
 
 namespace match {
@@ -43,6 +44,7 @@ void RegisterMatchComponents() {
         RegisterTrainControlComponents();
         RegisterOverlayComponents();
         RegisterInputComponents();
+        RegisterHudComponents();
         return true;
     }();
     (void)registered;
