@@ -7,6 +7,7 @@
 #include "ui/backkey/MenuPanelItem.h"
 #include "ui/menu/ScreenManagerInitState.h"
 #include "ui/messagebox/MessageBoxManager.h"
+#include "ui/models/ModelComponents.h"
 #include "ui/screen/ScreenManagerEx.h"
 #include "ui/sorting/CanvasSortingGroup.h"
 #include "ui/sorting/SortingGroupModifier.h"
@@ -32,6 +33,7 @@ void RegisterUiShellComponents() {
         ComponentRegistry::Register<ToastController>("ToastController");
         ComponentRegistry::Register<ToastViewModel>("ToastViewModel");
         ComponentRegistry::Register<ScreenManagerInitState>("ScreenManagerInitState");
+        RegisterModelComponents();
         return true;
     }();
     (void)registered;
