@@ -6,11 +6,10 @@
 #include "core/Format.h"
 #include "core/GameEvents.h"
 #include "engine/assets/Assets.h"
-#include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Lifecycle.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/system/Log.h"
+#include "ui/models/ModelPlacement.h"
 
 namespace ui {
 
@@ -84,11 +83,7 @@ void ModelLoaderHelper::DoChangeModel(const std::string& name,
         engine::Log::Error(core::Format("Failed to load model \"{0}\"", name), this);
         return;
     }
-    engine::GameObject& instance = engine::Instantiate(*templateObject, &GetTransform(), false);
-    engine::Transform& placed = instance.GetTransform();
-    placed.SetLocalPosition(engine::Vector3::Zero());
-    placed.SetLocalRotation(engine::Quaternion::Identity());
-    placed.SetLocalScale(engine::Vector3::One());
+    engine::GameObject& instance = InstantiateAtOrigin(*templateObject, GetTransform());
     loadedModelName = name;
     model = engine::Ref<engine::GameObject>(&instance);
 

@@ -4,11 +4,10 @@
 
 #include "core/Format.h"
 #include "engine/assets/Assets.h"
-#include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/system/Log.h"
 #include "platform/SceneInstance.h"
+#include "ui/models/ModelPlacement.h"
 #include "ui/models/UI3DModelItem.h"
 
 namespace ui {
@@ -94,11 +93,7 @@ void UI3DController::AsyncLoadModelAssetFinish() {
         DropPendingItem();
         return;
     }
-    engine::GameObject& model = engine::Instantiate(*loaded, &itemParent->GetTransform(), false);
-    engine::Transform& placed = model.GetTransform();
-    placed.SetLocalPosition(engine::Vector3::Zero());
-    placed.SetLocalScale(engine::Vector3::One());
-    placed.SetLocalRotation(engine::Quaternion::Identity());
+    engine::GameObject& model = InstantiateAtOrigin(*loaded, itemParent->GetTransform());
     item->targetItem = engine::Ref<engine::GameObject>(&model);
     model.SetActive(false);
     item->isDirty = true;

@@ -88,6 +88,10 @@ TEST_F(ModelLoaderHelperTest, OverlappingLoadsLetTheLastOneWin) {
     Frames(5);
     EXPECT_EQ(ShownName(loader), "Ball");
     EXPECT_EQ(Children(loader.GetGameObject()), std::vector<std::string>{"Ball"});
+    const engine::Transform& placed = loader.ShownModel()->GetTransform();
+    EXPECT_EQ(placed.LocalPosition(), engine::Vector3::Zero());
+    EXPECT_EQ(placed.LocalScale(), engine::Vector3::One());
+    EXPECT_EQ(placed.LocalEulerAngles(), engine::Vector3::Zero());
     ASSERT_EQ(shown_.size(), 2u);
     EXPECT_EQ(shown_.back().Get(), loader.ShownModel());
 }

@@ -13,7 +13,8 @@
 namespace modeltest {
 
 // The UI shell's types over a test assets folder holding two model templates, "Models/Cube"
-// (a red box with a blue child sphere) and "Models/Ball" (a gold sphere), and a scene event
+// (a red box with a blue child sphere) and "Models/Ball" (a gold sphere placed off its
+// origin), and a scene event
 // bus whose model-change events are recorded in `shown_`.
 class ModelFixture : public uitest::UiFixture {
 protected:
@@ -26,7 +27,10 @@ protected:
         WriteModel("Models/Cube", "Box", "Red",
                    R"(, "children": [{"name": "Part", "components": [{"type": "Renderer",
                    "fields": {"shape": "Sphere", "material": "Materials/Blue"}}]}])");
-        WriteModel("Models/Ball", "Sphere", "Gold");
+        // Placed off its origin: a shown copy stands at its parent's origin all the same.
+        WriteModel(
+            "Models/Ball", "Sphere", "Gold",
+            R"(, "transform": {"position": [3, 4, 5], "rotation": [0, 90, 0], "scale": [2, 2, 2]})");
         bus_ = &engine::GameObject::Create("Events").AddComponent<core::EventManager>();
         bus_->AddListener<core::ModelChangeEvent>(
             [this](const core::ModelChangeEvent& event) { shown_.push_back(event.obj); });

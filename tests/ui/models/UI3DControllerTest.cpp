@@ -96,6 +96,8 @@ TEST_F(UI3DControllerTest, ModelsLoadOneAtATimeAndDirtyItemsRenderOneAFrame) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Children(*parent_), (std::vector<std::string>{"Cube", "Ball", "Cube"}));
     EXPECT_EQ(ModelOf(b), "Ball");
+    EXPECT_EQ(b.targetItem->GetTransform().LocalPosition(), engine::Vector3::Zero());
+    EXPECT_EQ(b.targetItem->GetTransform().LocalScale(), engine::Vector3::One());
 }
 
 TEST_F(UI3DControllerTest, ThreeDirtyItemsRenderOnThreeFramesAndTheLastModelStaysActive) {
@@ -226,6 +228,26 @@ TEST_F(UI3DControllerTest, ADestroyedItemTakesItsModelAndTextureAndTheCameraStop
     Frame();
     EXPECT_TRUE(camera_->Enabled());
     EXPECT_EQ(CameraTarget(), a.SourceTexture());
+}
+
+TEST_F(UI3DControllerTest, AScreenDestroyedWithItsRigAndItemsMidLoadGoesCleanly) {
+    GameObject& screen = GameObject::Create("Screen");
+    controller_->GetTransform().SetParent(&screen.GetTransform(), false);
+    UI3DModelItem& shown = Item("A", "Cube");
+    shown.GetTransform().SetParent(&screen.GetTransform(), false);
+    Frames(10);
+    ASSERT_EQ(CameraTarget(), shown.SourceTexture());
+    UI3DModelItem& loading = Item("B", "Ball");
+    loading.GetTransform().SetParent(&screen.GetTransform(), false);
+    Frame();
+    ASSERT_TRUE(controller_->IsLoading());
+    engine::Lifecycle::Destroy(screen);
+    Frames(4);
+    EXPECT_EQ(UI3DController::Instance(), nullptr);
+    // An item made once the rig is gone registers nowhere but still has its texture.
+    UI3DModelItem& orphan = Item("C", "Cube");
+    Frames(2);
+    EXPECT_NE(orphan.SourceTexture(), nullptr);
 }
 
 TEST_F(UI3DControllerTest, MissingSceneReferencesAreReportedOnceAndNothingHappens) {
