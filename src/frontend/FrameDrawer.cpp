@@ -70,8 +70,17 @@ void FrameDrawer::DrawPass(const engine::CameraDraws& pass, const TargetMapping&
     if (pass.clearFlags == engine::CameraClearFlags::SolidColor ||
         pass.clearFlags == engine::CameraClearFlags::Skybox) {
         const SDL_Color c = ToSdl(pass.clearColor);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderFillRect(renderer_, &area);
+        if (target) {
+            // A texture keeps the clear colour's alpha, so a model rendered into a UI image
+            // shows over whatever lies behind the image.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(renderer_, &area);
+        }
     }
     const engine::Camera* camera = pass.camera.Get();
     if (camera) {

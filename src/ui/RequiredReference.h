@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/TypeName.h"
 #include "engine/object/Component.h"
@@ -8,8 +10,8 @@
 
 namespace ui {
 
-// Logs the error "Missing reference <Type>.<field> on <object>": scene data left a field
-// empty that the component cannot work without.
+// Logs the error "<Type>.<field> is not set on <object>": scene data left a field empty that
+// the component cannot work without.
 void LogMissingReference(const engine::Component& owner, std::string_view typeName,
                          std::string_view field);
 
@@ -37,6 +39,17 @@ public:
 
 private:
     bool reported_ = false;
+};
+
+// For checks made often: each field's miss is logged the first time only, so a component
+// naming several fields still reports each one.
+class MissingReferences {
+public:
+    // True when `present`; otherwise the missing-reference error (first time) and false.
+    bool Check(bool present, const engine::Component& owner, std::string_view field);
+
+private:
+    std::vector<std::string> reported_;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "ui/helpers/UiHelperComponents.h"
 #include "ui/menu/ScreenManagerInitState.h"
 #include "ui/messagebox/MessageBoxManager.h"
+#include "ui/models/ModelComponents.h"
 #include "ui/screen/ScreenManagerEx.h"
 #include "ui/sorting/CanvasSortingGroup.h"
 #include "ui/sorting/SortingGroupModifier.h"
@@ -36,6 +37,7 @@ void RegisterUiShellComponents() {
         ComponentRegistry::Register<ScreenManagerInitState>("ScreenManagerInitState");
         RegisterUiEffectComponents();
         RegisterUiHelperComponents();
+        RegisterModelComponents();
         return true;
     }();
     (void)registered;

@@ -135,7 +135,7 @@ TEST_F(AnimationEventTest, CodeActionNeedsAReceiver) {
     auto& receiver = target.AddComponent<PingReceiver>();
     auto& action = GameObject::Create("Clip").AddComponent<ui::AnimationEventCodeAction>();
     action.AnimationCodeFunction("Ping");
-    EXPECT_TRUE(Logged(LogType::Error, "Missing reference AnimationEventCodeAction.codeObject"));
+    EXPECT_TRUE(Logged(LogType::Error, "AnimationEventCodeAction.codeObject is not set"));
     action.codeObject = &target;
     action.AnimationCodeFunction("Ping");
     EXPECT_EQ(receiver.pings, 1);
