@@ -3,83 +3,14 @@
 // as the share of the 33.3 ms frame budget of the game's 30 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-
-#include "ScriptedTrain.h"
-#include "binding/BindingComponents.h"
-#include "binding/BindingManager.h"
-#include "core/CoreComponents.h"
-#include "data/config/DataManager.h"
-#include "data/config/GameDataSet.h"
-#include "engine/assets/Assets.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineSetup.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/system/Log.h"
+#include "MatchBenchScene.h"
 #include "engine/system/LogCapture.h"
-#include "engine/system/Paths.h"
-#include "engine/system/Random.h"
 #include "engine/system/TempFolder.h"
-#include "match/MatchComponents.h"
-#include "match/TrainManager.h"
-#include "platform/PlatformComponents.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double kFrameBudget = 1.0 / 30;
-constexpr int kFramesPerMatch = 300;  // then a new match, so six trains keep fighting
-
-fs::path RepositoryRoot() {
-    std::error_code ec;
-    for (fs::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "assets" / "Prefabs" / "level", ec) &&
-            fs::is_directory(dir / "tests" / "match" / "fixtures", ec))
-            return dir;
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
-
-// A temporary assets folder with the shipped content, the test trains and a level scene of
-// six long scripted trains.
-bool PrepareAssets(const fs::path& assets) {
-    const fs::path root = RepositoryRoot();
-    if (root.empty())
-        return false;
-    fs::create_directories(assets / "Prefabs");
-    fs::create_directories(assets / "Scenes");
-    for (const char* folder :
-         {"Data", "Animations", "Materials", "Configs", "Prefabs/level", "Prefabs/weapon"})
-        fs::create_directory_symlink(root / "assets" / folder, assets / folder);
-    fs::create_directory_symlink(root / "tests/match/fixtures/Prefabs/role",
-                                 assets / "Prefabs/role");
-    std::ofstream(assets / "Scenes/Level.json") << R"({"objects": [
-        {"name": "EventManager", "components": [{"type": "EventManager"}]},
-        {"name": "TimeService", "components": [{"type": "TimeService"}]},
-        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
-         {"type": "ThirdPersonCamera", "fields": {"offset": [0, 14, -9]}}]},
-        {"name": "Trains"}, {"name": "Level"},
-        {"name": "TrainManager", "components": [{"type": "TrainManager", "fields": {
-            "playerPrefab": "scripted_train_long", "childNode": {"object": "Trains"},
-            "levelNode": {"object": "Level"},
-            "enemyPrefabs": [{"template": "Prefabs/role/scripted_train_long"}],
-            "weaponPrefabs": [{"template": "Prefabs/weapon/head_ram"}]}}]}]})";
-    return true;
-}
-
 void StartMatch() {
-    engine::Engine::Reset();
-    engine::SetUpEngine();
-    data::GameDataSet::ResetForTests();
-    data::DataManager::ResetForTests();
-    binding::BindingManager::ResetForTests();
-    match::TrainManager::SetNextLevelHook([] { return std::optional<int32_t>(1); });
-    engine::Random::InitState(7);
-    engine::SceneManager::Get().LoadScene("Level");
-    engine::Engine::Get().Step(kFrameBudget);  // the trains announce themselves
+    matchbench::LoadMatch();
     if (auto* manager = match::TrainManager::Instance())
         manager->gameState = match::TrainManager::GameState::Run;
 }
@@ -87,35 +18,11 @@ void StartMatch() {
 void BM_MatchFrameScripted(benchmark::State& state) {
     engine::testing::TempFolder assets;
     engine::LogCapture quiet;  // the match's information lines stay out of the report
-    if (!PrepareAssets(assets.Path())) {
-        state.SkipWithError("no shipped assets found");
+    if (!matchbench::SetUpBench(state, assets.Path()))
         return;
-    }
-    engine::Paths::SetAssetsPath(assets.Path());
-    engine::Assets::Clear();
-    core::RegisterCoreComponents();
-    binding::RegisterBindingComponents();
-    platform::RegisterPlatformComponents();
-    match::RegisterMatchComponents();
-    match::testing::RegisterScriptedTrain();
     StartMatch();
-    double seconds = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        if (frames > 0 && frames % kFramesPerMatch == 0) {
-            state.PauseTiming();
-            StartMatch();
-            state.ResumeTiming();
-        }
-        const auto start = std::chrono::steady_clock::now();
-        engine::Engine::Get().Step(kFrameBudget);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
-    state.counters["budget_share"] = frames ? seconds / frames / kFrameBudget : 0;
-    engine::Engine::Reset();
-    engine::Assets::Clear();
-    engine::Paths::ResetForTests();
+    matchbench::TimeFrames(state, [] { StartMatch(); });
+    matchbench::TearDownBench();
 }
 BENCHMARK(BM_MatchFrameScripted)->Unit(benchmark::kMillisecond);
 
