@@ -6,6 +6,8 @@
 
 #include "HudFixture.h"
 #include "core/Timer.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "match/hud/MatchHudShared.h"
 #include "match/overlays/EnemyPositionMonitor.h"
 
@@ -166,6 +168,21 @@ TEST_F(HudCountdownTest, StartCommandStartsOnlyFromReady) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+TEST_F(HudCountdownTest, TheKKeySwingsThePlayersTrainLikeTheAttackButton) {
+    StartHud();
+    HoldTrains();
+    hud->startCommand->Execute();
+    engine::ScriptedInput& input = engine::Input::UseScriptedInput();
+    input.Press(engine::KeyCode::K);
+    Frame();
+    EXPECT_TRUE(Player()->isAttacking);
+    // Without a player train neither the key nor the button does anything.
+    manager->player = nullptr;
+    input.Press(engine::KeyCode::K);
+    Frame();
+    hud->attackCommand->Execute();
 }
 
 TEST_F(HudCountdownTest, WithoutAMatchManagerOrALevelRowTheHudLogsAndIdles) {

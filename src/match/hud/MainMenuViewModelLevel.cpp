@@ -98,44 +98,12 @@ void MainMenuViewModelLevel::CreateCommands() {
         platform::Utils::OpenAd(data::AdCategory::TryAgain, nullptr);
         ReloadLevel();
     });
-    nextLevelCommand = std::make_shared<RelayCommand>([this] {
-        if (!CreditLevelPayout(1))
-            return;
-        isDoubleReward_ = false;
-        GoldFlyTrigger02()->Invoke(true);
-    });
-    nextLevelDoubleRewardCommand = std::make_shared<RelayCommand>([this] {
-        engine::Ref<MainMenuViewModelLevel> self(this);
-        platform::Utils::OpenAd(data::AdCategory::LevelSuccessRewardGold,
-                                [self](platform::AdsResult result) {
-                                    MainMenuViewModelLevel* hud = self.Get();
-                                    if (!hud || result != platform::AdsResult::Finished)
-                                        return;
-                                    if (!hud->CreditLevelPayout(hud->NormalSuccessRewardMultipe()))
-                                        return;
-                                    hud->isDoubleReward_ = true;
-                                    hud->GoldFlyTrigger()->Invoke(true);
-                                });
-    });
-    nextRewardLevelCommand = std::make_shared<RelayCommand>([this] {
-        if (!CreditRewardLevelPayout(false))
-            return;
-        isDoubleReward_ = false;
-        GoldFlyTrigger04()->Invoke(true);
-    });
-    nextRewardLevelDoubleRewardCommand = std::make_shared<RelayCommand>([this] {
-        engine::Ref<MainMenuViewModelLevel> self(this);
-        platform::Utils::OpenAd(data::AdCategory::LevelSuccessRewardGold,
-                                [self](platform::AdsResult result) {
-                                    MainMenuViewModelLevel* hud = self.Get();
-                                    if (!hud || result != platform::AdsResult::Finished)
-                                        return;
-                                    if (!hud->CreditRewardLevelPayout(true))
-                                        return;
-                                    hud->isDoubleReward_ = true;
-                                    hud->GoldFlyTrigger03()->Invoke(true);
-                                });
-    });
+    nextLevelCommand = std::make_shared<RelayCommand>([this] { PayPlain(false); });
+    nextLevelDoubleRewardCommand =
+        std::make_shared<RelayCommand>([this] { PayAfterAdvert(false); });
+    nextRewardLevelCommand = std::make_shared<RelayCommand>([this] { PayPlain(true); });
+    nextRewardLevelDoubleRewardCommand =
+        std::make_shared<RelayCommand>([this] { PayAfterAdvert(true); });
     skipLevelCommand = std::make_shared<RelayCommand>([this] {
         platform::AnalyticsManager::TrySendEvent(platform::PassLevel{});
         engine::Ref<MainMenuViewModelLevel> self(this);

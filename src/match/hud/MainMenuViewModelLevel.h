@@ -195,6 +195,10 @@ private:
     int32_t LevelIndex() const;
     const data::LevelData* LevelRow() const;
 
+    // The payout commands: the plain payout and its gold fly at once, or the multiplied one
+    // once the rewarded advert has finished (a HUD gone by then is left alone).
+    void PayPlain(bool rewardLevel);
+    void PayAfterAdvert(bool rewardLevel);
     // The payouts; false when nothing was credited.
     bool CreditLevelPayout(int32_t multiplier);
     bool CreditRewardLevelPayout(bool advertised);

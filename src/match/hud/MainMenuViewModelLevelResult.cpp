@@ -123,6 +123,30 @@ bool MainMenuViewModelLevel::CreditRewardLevelPayout(bool advertised) {
     return settlement_.Credit(advertised ? FetchDoubleRewardGold() : FetchRewardGold());
 }
 
+void MainMenuViewModelLevel::PayPlain(bool rewardLevel) {
+    if (!(rewardLevel ? CreditRewardLevelPayout(false) : CreditLevelPayout(1)))
+        return;
+    isDoubleReward_ = false;
+    (rewardLevel ? GoldFlyTrigger04() : GoldFlyTrigger02())->Invoke(true);
+}
+
+void MainMenuViewModelLevel::PayAfterAdvert(bool rewardLevel) {
+    engine::Ref<MainMenuViewModelLevel> self(this);
+    platform::Utils::OpenAd(
+        data::AdCategory::LevelSuccessRewardGold, [self, rewardLevel](platform::AdsResult result) {
+            MainMenuViewModelLevel* hud = self.Get();
+            if (!hud || result != platform::AdsResult::Finished)
+                return;
+            const bool credited = rewardLevel
+                                      ? hud->CreditRewardLevelPayout(true)
+                                      : hud->CreditLevelPayout(hud->NormalSuccessRewardMultipe());
+            if (!credited)
+                return;
+            hud->isDoubleReward_ = true;
+            (rewardLevel ? hud->GoldFlyTrigger03() : hud->GoldFlyTrigger())->Invoke(true);
+        });
+}
+
 void MainMenuViewModelLevel::FlyGoldFinishHandle() {
     if (!isDoubleReward_)
         platform::Utils::OpenAd(data::AdCategory::LevelSuccess, nullptr);
