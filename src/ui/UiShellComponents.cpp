@@ -5,6 +5,7 @@
 #include "platform/PlatformHooks.h"
 #include "ui/backkey/GameMenuCloseManager.h"
 #include "ui/backkey/MenuPanelItem.h"
+#include "ui/fly/FlyComponents.h"
 #include "ui/menu/ScreenManagerInitState.h"
 #include "ui/messagebox/MessageBoxManager.h"
 #include "ui/screen/ScreenManagerEx.h"
@@ -32,6 +33,7 @@ void RegisterUiShellComponents() {
         ComponentRegistry::Register<ToastController>("ToastController");
         ComponentRegistry::Register<ToastViewModel>("ToastViewModel");
         ComponentRegistry::Register<ScreenManagerInitState>("ScreenManagerInitState");
+        RegisterFlyComponents();
         return true;
     }();
     (void)registered;
