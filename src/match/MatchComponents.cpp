@@ -15,6 +15,7 @@
 #include "match/TrainSensor.h"
 #include "match/WeapenAttack.h"
 #include "match/overlays/OverlayComponents.h"
+#include "ui/fly/FlyComponents.h"
 
 namespace match {
 
@@ -41,6 +42,7 @@ void RegisterMatchComponents() {
         engine::Assets::RegisterDataType<ColorConfig>("ColorConfig");
         RegisterTrainControlComponents();
         RegisterOverlayComponents();
+        ui::RegisterFlyComponents();
         return true;
     }();
     (void)registered;

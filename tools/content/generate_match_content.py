@@ -401,6 +401,7 @@ def level_scene():
         )]),
         *joystick_objects(),
         *overlay_objects(),
+        *gold_fly_objects(),
     ]}
 
 
@@ -646,6 +647,54 @@ def train_control_content():
         name = template.rsplit("/", 1)[1]
         files[ASSETS / f"{template}.json"] = enemy_train(name, material)
     return files
+
+
+# --------------------------------------------------------------------------------------
+# The payout's gold fly: coins from the result panel into the gold counter
+# --------------------------------------------------------------------------------------
+
+HUD_SOURCE = "MainMenuViewModelLevel"
+# The HUD's four payout cues, each with the target its coins fly to.
+GOLD_FLY_TRIGGERS = [
+    ("GoldFlyTrigger", "LevelSuccessDoubleRewadGold"),    # advertised level payout
+    ("GoldFlyTrigger02", "LevelSuccessRewardGold"),       # plain level payout
+    ("GoldFlyTrigger03", "LevelSuccessDoubleRewadGold"),  # advertised reward-level payout
+    ("GoldFlyTrigger04", "LevelSuccessRewardGold"),       # plain reward-level payout
+]
+FLY_TARGET_TYPES = ["GoldReward", "DailyRewardGold", "AdRewardGold", "LevelSuccessRewardGold",
+                    "LevelSuccessDoubleRewadGold"]
+
+
+def gold_fly_objects():
+    """The fly manager and a canvas above the HUD holding the gold counter's stand-in (the
+    target, with the bump animator), one binder per payout cue bound to the HUD (coins count
+    its AwardValue; their landing raises its FlyGoldEvent), and the parent of the coins."""
+    canvas = "GoldFlyCanvas"
+    binders = [ui_obj(trigger.replace("Trigger", ""), rect(position=(0, -200)), [
+        comp("UIFlyItemBinder", sourcePath=trigger, numberPath="AwardValue",
+             allFlyCompletePath="FlyGoldEvent", prefab={"template": "Prefabs/ui/FlyGold"},
+             targetType=target, positionRange=40.0, holdSpan=0.1)])
+        for trigger, target in GOLD_FLY_TRIGGERS]
+    return [
+        ui_obj(canvas, {}, [
+            comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
+                 sortingOrder=100),
+            comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                 referenceResolution=[750, 1624], matchWidthOrHeight=1),
+        ], [
+            ui_obj("GoldTarget", rect((0.5, 1), (0.5, 1), (200, 64), (0, -120)), [
+                comp("Animator", controller="Animations/WalletBump")]),
+            ui_obj("GoldFlyBinders", rect((0, 0), (1, 1)), [
+                comp("DataContext"), comp("DataContextRegister", requiredSource=HUD_SOURCE),
+            ], binders),
+            ui_obj("FlyItems", rect((0, 0), (1, 1))),
+        ]),
+        obj("UIItemFlyManager", [comp(
+            "UIItemFlyManager", flyItemParent=ref(f"{canvas}/FlyItems"),
+            rewardTarget=[{"type": t, "targetTransform": ref(f"{canvas}/GoldTarget")}
+                          for t in FLY_TARGET_TYPES],
+            maxFlyDuration=1.0)]),
+    ]
 
 
 # --------------------------------------------------------------------------------------

@@ -43,15 +43,6 @@ protected:
         ASSERT_NE(manager_, nullptr);
     }
 
-    static GameObject& Find(const std::string& path) {
-        GameObject* found = nullptr;
-        for (GameObject* root : engine::SceneManager::Get().ActiveScene().GetRootGameObjects())
-            if (!found)
-                found = engine::FindByPath({root}, path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-
     int FlyGoldPlays() const {
         int plays = 0;
         for (const engine::AudioEvent& event : engine::Audio::Headless()->Events())
