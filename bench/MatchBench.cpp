@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LevelBenchSupport.h"
 #include "ScriptedTrain.h"
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
@@ -32,21 +33,10 @@ namespace fs = std::filesystem;
 constexpr double kFrameBudget = 1.0 / 30;
 constexpr int kFramesPerMatch = 300;  // then a new match, so six trains keep fighting
 
-fs::path RepositoryRoot() {
-    std::error_code ec;
-    for (fs::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "assets" / "Prefabs" / "level", ec) &&
-            fs::is_directory(dir / "tests" / "match" / "fixtures", ec))
-            return dir;
-        if (dir == dir.parent_path())
-            return {};
-    }
-}
-
 // A temporary assets folder with the shipped content, the test trains and a level scene of
 // six long scripted trains.
 bool PrepareAssets(const fs::path& assets) {
-    const fs::path root = RepositoryRoot();
+    const fs::path root = levelbench::RepositoryRoot();
     if (root.empty())
         return false;
     fs::create_directories(assets / "Prefabs");
@@ -71,14 +61,7 @@ bool PrepareAssets(const fs::path& assets) {
 }
 
 void StartMatch() {
-    engine::Engine::Reset();
-    engine::SetUpEngine();
-    data::GameDataSet::ResetForTests();
-    data::DataManager::ResetForTests();
-    binding::BindingManager::ResetForTests();
-    match::TrainManager::SetNextLevelHook([] { return std::optional<int32_t>(1); });
-    engine::Random::InitState(7);
-    engine::SceneManager::Get().LoadScene("Level");
+    levelbench::LoadFreshLevel();
     engine::Engine::Get().Step(kFrameBudget);  // the trains announce themselves
     if (auto* manager = match::TrainManager::Instance())
         manager->gameState = match::TrainManager::GameState::Run;
@@ -91,12 +74,7 @@ void BM_MatchFrameScripted(benchmark::State& state) {
         state.SkipWithError("no shipped assets found");
         return;
     }
-    engine::Paths::SetAssetsPath(assets.Path());
-    engine::Assets::Clear();
-    core::RegisterCoreComponents();
-    binding::RegisterBindingComponents();
-    platform::RegisterPlatformComponents();
-    match::RegisterMatchComponents();
+    levelbench::UseLevelAssets(assets.Path());
     match::testing::RegisterScriptedTrain();
     StartMatch();
     double seconds = 0;
@@ -113,9 +91,7 @@ void BM_MatchFrameScripted(benchmark::State& state) {
         ++frames;
     }
     state.counters["budget_share"] = frames ? seconds / frames / kFrameBudget : 0;
-    engine::Engine::Reset();
-    engine::Assets::Clear();
-    engine::Paths::ResetForTests();
+    levelbench::ForgetLevelAssets();
 }
 BENCHMARK(BM_MatchFrameScripted)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "match/TrainManager.h"
 #include "match/TrainSensor.h"
 #include "match/WeapenAttack.h"
+#include "match/hud/HudComponents.h"
 #include "match/overlays/OverlayComponents.h"
 #include "ui/fly/FlyComponents.h"
 
@@ -43,6 +44,7 @@ void RegisterMatchComponents() {
         RegisterTrainControlComponents();
         RegisterOverlayComponents();
         ui::RegisterFlyComponents();
+        RegisterHudComponents();
         return true;
     }();
     (void)registered;

@@ -9,12 +9,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
 #include "engine/system/Random.h"
 #include "match/LevelManager.h"
 #include "match/MatchViews.h"
 #include "match/ThirdPersonCamera.h"
 #include "match/Train.h"
+#include "services/server/LocalServerService.h"
 
 namespace match {
 
@@ -27,6 +29,16 @@ std::function<std::optional<int32_t>()>& NextLevelHook() {
 
 std::function<std::optional<TrainManager::Profile>()>& ProfileHook() {
     static std::function<std::optional<TrainManager::Profile>()> hook;
+    return hook;
+}
+
+std::function<void(const std::string&)>& SceneLoaderHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+std::function<bool()>& ClaimPlayerLevelFlagHook() {
+    static std::function<bool()> hook;
     return hook;
 }
 
@@ -59,9 +71,39 @@ void TrainManager::SetProfileHook(std::function<std::optional<Profile>()> hook) 
     ProfileHook() = std::move(hook);
 }
 
+void TrainManager::SetSceneLoaderHook(std::function<void(const std::string&)> hook) {
+    SceneLoaderHook() = std::move(hook);
+}
+
+void TrainManager::SetClaimPlayerLevelFlagHook(std::function<bool()> hook) {
+    ClaimPlayerLevelFlagHook() = std::move(hook);
+}
+
 void TrainManager::ResetHooksForTests() {
     NextLevelHook() = nullptr;
     ProfileHook() = nullptr;
+    SceneLoaderHook() = nullptr;
+    ClaimPlayerLevelFlagHook() = nullptr;
+}
+
+std::optional<int32_t> TrainManager::NextLevelIndex() {
+    return NextLevelHook() ? NextLevelHook()() : std::nullopt;
+}
+
+void TrainManager::LoadSceneThroughLoader(const std::string& name) {
+    if (SceneLoaderHook()) {
+        SceneLoaderHook()(name);
+        return;
+    }
+    if (!name.empty())
+        engine::SceneManager::Get().LoadScene(name);
+}
+
+bool TrainManager::ClaimPlayerLevelFlag() {
+    if (ClaimPlayerLevelFlagHook())
+        return ClaimPlayerLevelFlagHook()();
+    const auto& player = services::LocalServerService::Instance().PlayerDoc();
+    return player && player->ClaimPlayerLevelFlag();
 }
 
 std::optional<TrainManager::Profile> TrainManager::CurrentProfile() {

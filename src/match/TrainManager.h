@@ -159,9 +159,20 @@ class TrainManager : public binding::SerualizedBindableVantik {
     // Where the match asks for the player's profile (none: the player is "LocalPlayer" and
     // the scene's playerPrefab and playerWeapon stand). Default: none.
     static void SetProfileHook(std::function<std::optional<Profile>()> hook);
+    // How the HUD loads a scene through the loading scene. Default: the engine's direct load
+    // (an empty name does nothing).
+    static void SetSceneLoaderHook(std::function<void(const std::string&)> hook);
+    // Where the HUD reads whether the player has had the rating prompt. Default: the
+    // server's Player document (false without one).
+    static void SetClaimPlayerLevelFlagHook(std::function<bool()> hook);
     static void ResetHooksForTests();
     // The profile as the hook gives it now.
     static std::optional<Profile> CurrentProfile();
+    // The menus' next level index as the hook gives it now (none without a hook).
+    static std::optional<int32_t> NextLevelIndex();
+    // Loads the named scene through the loader hook.
+    static void LoadSceneThroughLoader(const std::string& name);
+    static bool ClaimPlayerLevelFlag();
 
     // Joystick input.
     const engine::Vector2& InputAxis() const { return inputAxis_; }

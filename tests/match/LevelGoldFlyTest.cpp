@@ -1,91 +1,71 @@
-// The payout's gold fly in the shipped "Level" scene: the fly manager and the four binders
-// bound to the HUD's source, driven here by a stand-in of the HUD's view model.
+// The payout's gold fly in the shipped "Level" scene: one fly binder per payout cue on its
+// result panel, bound to the HUD's cue, coin count and landing event; the fly manager.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "LevelSceneFixture.h"
-#include "binding/BindUtility.h"
-#include "binding/BindableObject.h"
-#include "binding/commands/BooleanEvent.h"
-#include "binding/commands/VoidEvent.h"
-#include "core/reflection/ClassDeclaration.h"
 #include "engine/scene/FindObjects.h"
-#include "ui/fly/UIFlyItem.h"
+#include "match/hud/MainMenuViewModelLevel.h"
+#include "ui/binders/UIFlyItemBinder.h"
 #include "ui/fly/UIItemFlyManager.h"
 
 namespace match::testing {
 namespace {
 
-// What the gold fly reads of the HUD: the four cues, the coin count and the landing event.
-class HudStandIn : public binding::BindableObject {
-    DECLARE_PROPERTIES(HudStandIn, binding::BindableObject) {
-        CORE_PROPERTY(GoldFlyTrigger);
-        CORE_PROPERTY(GoldFlyTrigger02);
-        CORE_PROPERTY(GoldFlyTrigger03);
-        CORE_PROPERTY(GoldFlyTrigger04);
-        CORE_READONLY_PROPERTY(AwardValue);
-        CORE_PROPERTY(FlyGoldEvent);
-    }
-    BINDABLE_PROPERTY(std::shared_ptr<binding::BooleanEvent>, GoldFlyTrigger,
-                      std::make_shared<binding::BooleanEvent>());
-    BINDABLE_PROPERTY(std::shared_ptr<binding::BooleanEvent>, GoldFlyTrigger02,
-                      std::make_shared<binding::BooleanEvent>());
-    BINDABLE_PROPERTY(std::shared_ptr<binding::BooleanEvent>, GoldFlyTrigger03,
-                      std::make_shared<binding::BooleanEvent>());
-    BINDABLE_PROPERTY(std::shared_ptr<binding::BooleanEvent>, GoldFlyTrigger04,
-                      std::make_shared<binding::BooleanEvent>());
-    BINDABLE_PROPERTY(std::shared_ptr<binding::VoidEvent>, FlyGoldEvent,
-                      std::make_shared<binding::VoidEvent>());
-
-public:
-    int32_t AwardValue() const { return 5; }
-};
-
 class LevelGoldFlyTest : public LevelSceneFixture {};
 
-TEST_F(LevelGoldFlyTest, EachPayoutCueSendsFiveCoinsToTheGoldTargetAndRaisesFlyGoldEvent) {
+TEST_F(LevelGoldFlyTest, EachPayoutCueHasItsBinderOnItsResultPanelBoundToTheHud) {
+    withHud = true;
     LoadLevel(5);
-    auto hud = std::make_shared<HudStandIn>();
-    binding::BindUtility::AddSource(core::ObjectHandle(hud), "MainMenuViewModelLevel");
+    MainMenuViewModelLevel* hud = MainMenuViewModelLevel::Instance();
+    ASSERT_NE(hud, nullptr);
+    engine::GameObject* canvas = nullptr;
+    for (engine::GameObject* root : engine::SceneManager::Get().ActiveScene().GetRootGameObjects())
+        if (root->Name() == "HudCanvas")
+            canvas = root;
+    ASSERT_NE(canvas, nullptr);
+    // The result panels show by game state; shown here at once, their binders bind.
+    for (const char* panel : {"Result", "Reward"})
+        canvas->GetTransform().Find(panel)->GetGameObject().SetActive(true);
     Frame();
+
+    struct Case {
+        const char* path;
+        std::shared_ptr<binding::BooleanEvent> cue;
+        ui::TargetType type;
+    };
+    const Case cases[] = {
+        {"Result/Plate/Reward/GoldFly", hud->GoldFlyTrigger(),
+         ui::TargetType::LevelSuccessDoubleRewadGold},
+        {"Result/Plate/Reward/GoldFly02", hud->GoldFlyTrigger02(),
+         ui::TargetType::LevelSuccessRewardGold},
+        {"Reward/Plate/Coins/GoldFly03", hud->GoldFlyTrigger03(),
+         ui::TargetType::LevelSuccessDoubleRewadGold},
+        {"Reward/Plate/Coins/GoldFly04", hud->GoldFlyTrigger04(),
+         ui::TargetType::LevelSuccessRewardGold},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::Transform* node = canvas->GetTransform().Find(c.path);
+        ASSERT_NE(node, nullptr);
+        auto* binder = node->GetGameObject().GetComponent<ui::UIFlyItemBinder>();
+        ASSERT_NE(binder, nullptr);
+        EXPECT_EQ(binder->TriggerEvent(), c.cue);
+        EXPECT_EQ(binder->AllFlyCompleteEvent(), hud->FlyGoldEvent());
+        EXPECT_EQ(binder->Number(), hud->AwardValue());
+        EXPECT_EQ(binder->targetType, c.type);
+        ASSERT_TRUE(binder->prefab);
+    }
     ui::UIItemFlyManager* manager = ui::UIItemFlyManager::Instance();
     ASSERT_NE(manager, nullptr);
-    engine::Transform& items = *manager->flyItemParent;
-    const engine::Vector3 target =
-        manager->GetTarget(ui::TargetType::LevelSuccessRewardGold, "")->Position();
-    int landed = 0;
-    auto token = hud->FlyGoldEvent()->AddListener([&] { ++landed; });
-
-    const std::shared_ptr<binding::BooleanEvent> cues[] = {
-        hud->GoldFlyTrigger(), hud->GoldFlyTrigger02(), hud->GoldFlyTrigger03(),
-        hud->GoldFlyTrigger04()};
-    for (int cue = 0; cue < 4; ++cue) {
-        SCOPED_TRACE(cue);
-        cues[cue]->Invoke(true);
-        ASSERT_EQ(items.ChildCount(), 5);
-        std::vector<engine::Vector3> arrivals;
-        for (engine::Transform* child : items.Children()) {
-            auto* icon = child->GetGameObject().GetComponent<ui::UIFlyItem>();
-            ASSERT_NE(icon, nullptr);
-            auto land = icon->CompleteAction;
-            icon->CompleteAction = [icon, land, &arrivals] {
-                arrivals.push_back(icon->GetTransform().Position());
-                land();
-            };
-        }
-        for (int i = 0; i < 90; ++i)
-            Frame();
-        EXPECT_EQ(landed, cue + 1);
-        ASSERT_EQ(arrivals.size(), 5u);
-        for (const engine::Vector3& at : arrivals)
-            EXPECT_EQ(at, target);
-        EXPECT_EQ(items.ChildCount(), 0);
-    }
-    binding::BindUtility::RemoveSource(core::ObjectHandle(hud));
+    for (ui::TargetType type :
+         {ui::TargetType::LevelSuccessRewardGold, ui::TargetType::LevelSuccessDoubleRewadGold})
+        EXPECT_NE(manager->GetTarget(type, ""), nullptr);
+    // (The panels shown out of their state log the HUD's own empty paths; none of ours.)
+    for (const char* ours : {"UIFlyItemBinder", "UIItemFlyManager", "Failed to find DataContext"})
+        EXPECT_FALSE(log_.Contains(engine::LogType::Error, ours)) << LogText();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "MatchFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Lifecycle.h"
 #include "engine/system/Random.h"
 #include "match/Train.h"
 #include "match/player/IPlayerResultReceiver.h"
@@ -51,10 +52,16 @@ protected:
 
     static void ResetSingletons() { ResetMatchSingletons(); }
 
-    // Seeds the generator, loads the scene and runs its first frame.
+    // Seeds the generator, loads the scene and runs its first frame. Unless `withHud`, the
+    // shipped HUD and its canvas go before they start, so the test drives the match itself.
     void LoadLevel(uint32_t seed) {
         engine::Random::InitState(seed);
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Level")) << LogText();
+        if (!withHud)
+            for (engine::GameObject* root :
+                 engine::SceneManager::Get().ActiveScene().GetRootGameObjects())
+                if (root->Name() == "MainMenuViewModelLevel" || root->Name() == "HudCanvas")
+                    engine::Lifecycle::DestroyImmediate(*root);
         manager = TrainManager::Instance();
         ASSERT_NE(manager, nullptr);
         Frame();
@@ -74,6 +81,7 @@ protected:
     }
 
     int level = 1;
+    bool withHud = false;
     TrainManager* manager = nullptr;
 };
 

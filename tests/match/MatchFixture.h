@@ -24,6 +24,8 @@
 #include "match/TrainManager.h"
 #include "platform/PlatformComponents.h"
 #include "platform/audio/GameAudioManager.h"
+#include "ui/UiShellComponents.h"
+#include "ui/localization/LocalizationComponents.h"
 
 namespace match::testing {
 
@@ -59,6 +61,8 @@ inline void RegisterMatchSceneComponents() {
     core::RegisterCoreComponents();
     binding::RegisterBindingComponents();
     platform::RegisterPlatformComponents();
+    ui::RegisterUiShellComponents();  // the shipped Level scene's boxes, toasts and texts
+    ui::RegisterLocalizationComponents();
     RegisterMatchComponents();
 }
 
@@ -164,13 +168,13 @@ protected:
 
     // An audio manager with the match's sounds, each a short tone; the headless backend
     // records what plays (SoundsPlayed).
-    void AddAudio() {
+    void AddAudio(const std::vector<std::string>& names = {"Miss", "Tap", "Thump", "Coin"}) {
         std::filesystem::create_directories(assets_.Path() / "Audio");
         std::ofstream(assets_.Path() / "Audio/Tone.wav", std::ios::binary)
             << engine::testing::WavBuilder(1, 16, 8000).Frames(800).Bytes();
         engine::GameObject& root = engine::GameObject::Create("GameAudioManager");
         root.SetActive(false);
-        for (const char* name : {"Miss", "Tap", "Thump", "Coin"}) {
+        for (const std::string& name : names) {
             engine::GameObject& child = engine::GameObject::Create(name);
             child.GetTransform().SetParent(&root.GetTransform());
             auto& source = child.AddComponent<engine::AudioSource>();

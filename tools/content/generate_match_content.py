@@ -18,6 +18,7 @@ Written under assets/:
   Prefabs/enemy/enemy_01 .. enemy_06   the computer trains, one per skin
   Prefabs/ui/NameTag, EnemyIndicator   a train's name tag, an off-screen indicator
   Prefabs/ui/Emo_*, Animations/Emo*    the emoticon bubbles and their pop-and-fade clip
+  Prefabs/ui/RankRowLive, RankRowResult  the HUD's ranking rows; Animations/HudTimer* its pulse
 and the test trains under tests/match/fixtures/Prefabs/role/.
 
 train_body() builds the template of a train's body (head, carriages, effects); the role and
@@ -377,7 +378,7 @@ def level(index):
 
 def level_scene():
     pitch = math.degrees(math.atan2(14, 9))
-    return {"objects": [
+    return {"objects": with_gold_fly_binders([
         obj("EventManager", [comp("EventManager")]),
         obj("TimeService", [comp("TimeService")]),
         {"template": "Prefabs/audio/GameAudioManager"},
@@ -401,8 +402,9 @@ def level_scene():
         )]),
         *joystick_objects(),
         *overlay_objects(),
+        *hud_objects(),
         *gold_fly_objects(),
-    ]}
+    ])}
 
 
 def fixture_trains():
@@ -439,6 +441,14 @@ RING_FLOAT_MAX = [200.0, -260.0]   # FixedFloating: upper corner of the ring's p
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), position=(0, 0)):
     return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
             "sizeDelta": list(size), "anchoredPosition": list(position)}
+
+
+UI_LAYER = 5  # the UI camera's culling mask (32) draws only canvases on this layer
+
+
+def on_ui_layer(node):
+    """A root canvas the UI camera draws."""
+    return {**node, "layer": UI_LAYER}
 
 
 def ui_obj(name, rect_transform, components=(), children=()):
@@ -497,13 +507,13 @@ def joystick_objects():
         obj("UICamera", [comp("Camera", orthographic=True, orthographicSize=5, depth=1,
                               clearFlags="Depth", cullingMask=32),
                          comp("PixelFittedCamera")]),
-        ui_obj("JoystickCanvas", {}, [
+        on_ui_layer(ui_obj("JoystickCanvas", {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera")),
             comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                  referenceResolution=[750, 1624], matchWidthOrHeight=1),
             comp("DataContext"),
             comp("DataContextRegister", requiredSource="TrainManager"),
-        ], [joystick]),
+        ], [joystick])),
     ]
 
 
@@ -612,7 +622,7 @@ def overlay_objects():
             children=[obj("NameTagPool", [comp("ViewPool", itemPrefab={"template": "Prefabs/ui/NameTag"},
                                                preloadCount=PLAYER_COUNT,
                                                poolCapacity=PLAYER_COUNT)])]),
-        ui_obj(canvas, {}, [
+        on_ui_layer(ui_obj(canvas, {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
                  sortingOrder=-1),
         ], [
@@ -630,7 +640,7 @@ def overlay_objects():
                                for kind, _ in EMO_KINDS])]),
             {**ui_obj("Templates", rect(), children=[{"template": "Prefabs/ui/EnemyIndicator"}]),
              "active": False},
-        ]),
+        ])),
     ]
 
 
@@ -650,31 +660,375 @@ def train_control_content():
 
 
 # --------------------------------------------------------------------------------------
-# The payout's gold fly: coins from the result panel into the gold counter
+# The match HUD: countdown, timer, live ranking, the result panels and their rows
 # --------------------------------------------------------------------------------------
 
 HUD_SOURCE = "MainMenuViewModelLevel"
-# The HUD's four payout cues, each with the target its coins fly to.
+HUD = "HudCanvas"
+SHELL = "ShellCanvas"
+GAME_STATES = {"Ready": 0, "Run": 1, "Success": 2, "Fail": 3, "TimeOut": 4, "Reward": 5}
+HUD_WHITE = [1.0, 1.0, 1.0, 1.0]
+HUD_INK = [0.13, 0.16, 0.22, 1.0]            # text on the cream plates
+HUD_GOLD = [1.0, 0.84, 0.26, 1.0]
+HUD_STRIPES = ([0.25, 0.29, 0.38, 1.0], [0.33, 0.38, 0.48, 1.0])   # odd, even rows
+# The indicators keep inside this rectangle of the screen while the match runs, so the
+# Ready and Run elements stay in the bands around it (750 x 1624 reference units: the top
+# 227, the bottom 129, 45 at each side).
+HUD_TOP_BAND = (1 - VIEWPORT_RANGE[3]) * 1624
+HUD_BOTTOM_BAND = VIEWPORT_RANGE[2] * 1624
+
+
+def place(anchor, offset, size):
+    """A rectangle pinned by its own corner or edge `anchor` (x, y in 0..1) to the same point
+    of its parent, moved by `offset` reference units."""
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(anchor),
+            "sizeDelta": list(size), "anchoredPosition": list(offset)}
+
+
+def stretch(inset=(0, 0)):
+    return rect((0, 0), (1, 1), size=(-2 * inset[0], -2 * inset[1]))
+
+
+def label(name, rect_transform, size, color, alignment="MiddleCenter", key=None, path=None,
+          fmt=None, text="", color_path=None, fit=None):
+    """A text: fixed, localized by `key`, or bound to `path` (through `fmt`)."""
+    fields = {"text": text, "fontSize": size, "alignment": alignment, "color": color,
+              "raycastTarget": False}
+    if fit:
+        fields.update(resizeTextForBestFit=True, resizeTextMinSize=fit, resizeTextMaxSize=size)
+    components = [comp("Text", **fields)]
+    if key:
+        components.append(comp("TextLocalize", key=key))
+    if path:
+        binder = {"path": path}
+        if fmt:
+            binder["formatString"] = fmt
+        components.append(comp("TextBinder", **binder))
+    if color_path:
+        components.append(comp("ColorBinder", path=color_path))
+    return ui_obj(name, rect_transform, components)
+
+
+def picture(name, rect_transform, sprite, color=None, color_path=None, children=()):
+    fields = {"sprite": f"Sprites/Hud/{sprite}", "raycastTarget": False}
+    if color:
+        fields["color"] = color
+    components = [comp("Image", **fields)]
+    if color_path:
+        components.append(comp("ColorBinder", path=color_path))
+    return ui_obj(name, rect_transform, components, children)
+
+
+def command_button(name, rect_transform, sprite, command, children=()):
+    """A button that runs the view model's command; its face is the raycast target."""
+    return ui_obj(name, rect_transform, [
+        comp("Image", sprite=f"Sprites/Hud/{sprite}"),
+        comp("Button"),
+        comp("ButtonBinder", path=command),
+    ], children)
+
+
+def text_button(name, rect_transform, sprite, command, key, size=34, extra=()):
+    return command_button(name, rect_transform, sprite, command, [
+        label("Label", stretch((16, 0)), size, HUD_WHITE, key=key, fit=20), *extra])
+
+
+def ad_button(name, rect_transform, command, amount_path=None, amount_fmt=None):
+    """The advertised payout: its text, the "watch an ad" tag and, when given, the amount."""
+    extra = [picture("AdTag", place((0, 1), (-10, 18), (120, 42)), "ad_tag", children=[
+        label("Label", stretch((6, 0)), 22, HUD_WHITE, key="Wathc_Ad", fit=14)])]
+    if amount_path:
+        extra.append(picture("Amount", place((1, 1), (10, 18), (110, 46)), "mult_badge",
+                             children=[label("Label", stretch((6, 0)), 30, HUD_WHITE,
+                                             path=amount_path, fmt=amount_fmt, fit=16)]))
+    return text_button(name, rect_transform, "btn_green", command, "Endgame_DoubleRewardBtn",
+                       extra=extra)
+
+
+def rank_row(name, result):
+    """A ranking row over a RankItemModel: the place on its coloured badge, the name and the
+    score (the live row), or the kills and the reward too, on a striped bar (the result row)."""
+    width, height = (236, 56) if not result else (600, 76)
+    badge = (44, 44) if not result else (56, 56)
+    children = []
+    if result:
+        children += [
+            picture("StripeOdd", stretch(), "row_stripe", color=HUD_STRIPES[0]),
+            picture("StripeEven", stretch(), "row_stripe", color=HUD_STRIPES[1]),
+            {**picture("Self", stretch(), "row_self"), "active": False},
+        ]
+    children += [
+        picture("Badge", place((0, 0.5), (8, 0), badge), "badge", color_path="RankBgColor",
+                children=[label("Rank", stretch(), 28 if result else 24, HUD_WHITE,
+                                path="Rank")]),
+    ]
+    if result:
+        children += [
+            {**picture("Crown", place((0, 0.5), (20, 34), (32, 26)), "crown"), "active": False},
+            # One line high, so a long name shrinks instead of wrapping.
+            label("Name", place((0, 0.5), (76, 0), (270, 36)), 28, HUD_WHITE, "MiddleLeft",
+                  path="Name", color_path="RankTextColor", fit=16),
+            label("KillScore", place((0, 0.5), (350, 0), (100, 60)), 30, HUD_WHITE,
+                  path="KillScore"),
+            picture("Diamond", place((0, 0.5), (462, 0), (34, 34)), "diamond"),
+            label("TotalReward", place((0, 0.5), (500, 0), (92, 60)), 30, HUD_GOLD,
+                  "MiddleLeft", path="TotalReward"),
+        ]
+    else:
+        children += [
+            label("Name", place((0, 0.5), (58, 0), (126, 30)), 24, HUD_WHITE, "MiddleLeft",
+                  path="Name", fit=14),
+            label("Score", place((1, 0.5), (-8, 0), (48, 48)), 28, HUD_GOLD, "MiddleRight",
+                  path="Score"),
+        ]
+    components = [comp("DataContext")]
+    if result:
+        components += [
+            comp("BoolSelector", path="OddOrEven", targets=[ref(f"{name}/StripeOdd")],
+                 inverseTargets=[ref(f"{name}/StripeEven")]),
+            comp("BoolSelector", path="IsLocalPlayer", targets=[ref(f"{name}/Self")]),
+            comp("IntSelector", path="Rank", testFunction="Equal",
+                 configs=[{"value": 1, "targets": [ref(f"{name}/Crown")]}]),
+        ]
+    return ui_obj(name, rect(size=(width, height)), components, children)
+
+
+def hud_animations():
+    """The timer's final-seconds pulse, fired by CountDownAnim."""
+    pulse = [[0, 1.0], [0.15, 1.25], [0.5, 1.0], [0.65, 1.25], [1.0, 1.0]]
+    clip = {"type": "AnimationClip", "length": 1.0, "loop": False, "curves": [
+        {"path": "", "component": "RectTransform", "property": f"localScale.{axis}",
+         "curve": pulse} for axis in ("x", "y")]}
+    idle = {"type": "AnimationClip", "length": 1.0, "loop": True, "curves": [
+        {"path": "", "component": "RectTransform", "property": f"localScale.{axis}",
+         "curve": [[0, 1.0], [1, 1.0]]} for axis in ("x", "y")]}
+    controller = {
+        "type": "AnimatorController",
+        "clips": ["Animations/HudTimerIdle", "Animations/HudTimerPulse"],
+        "parameters": [{"name": "Warn", "type": "Trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": "HudTimerIdle", "speed": 1, "transitions": [
+                {"to": "Pulse", "conditions": [{"parameter": "Warn", "mode": "If"}],
+                 "duration": 0, "fixedDuration": True, "exitTime": -1, "offset": 0}]},
+            {"name": "Pulse", "clip": "HudTimerPulse", "speed": 1, "transitions": [
+                {"to": "Idle", "conditions": [], "duration": 0, "fixedDuration": True,
+                 "exitTime": 1, "offset": 0}]},
+        ],
+    }
+    return {"Animations/HudTimerIdle": idle, "Animations/HudTimerPulse": clip,
+            "Animations/HudTimer": controller}
+
+
+def hud_match_panel():
+    """Ready and Run: the live ranking (a normal level) or the coins (a reward level), the
+    timer, the back and retry buttons, the attack button; the player's row in Run."""
+    base = f"{HUD}/Match"
+    top = 16
+    ranking = picture("Ranking", place((0, 1), (16, -top), (252, 192)), "plate_rank", children=[
+        ui_obj("Rows", stretch((8, 8)), [
+            comp("VerticalLayoutGroup", spacing=4, childAlignment="UpperCenter",
+                 childForceExpandWidth=False, childForceExpandHeight=False),
+            comp("CollectionBinder", collectionPath="RealRankModels",
+                 viewTemplate={"template": "Prefabs/ui/RankRowLive"},
+                 container=ref(f"{base}/RunStatus/Ranking/Rows")),
+        ])])
+    coins = {**picture("Coins", place((0, 1), (16, -top), (220, 72)), "plate_small", children=[
+        picture("Coin", place((0, 0.5), (12, 0), (48, 48)), "diamond"),
+        label("Amount", place((0, 0.5), (70, 0), (140, 60)), 40, HUD_GOLD, "MiddleLeft",
+              path="FetchRewardGold"),
+    ]), "active": False}
+    timer = picture("Timer", place((0.5, 1), (0, -top), (180, 116)), "plate_timer", children=[
+        label("Caption", place((0.5, 1), (0, -8), (170, 32)), 24, HUD_WHITE,
+              key="InGamePanel_CountdownLabel", fit=14),
+        label("Time", place((0.5, 0), (0, 8), (170, 68)), 54, HUD_WHITE, path="ResidueTime"),
+    ])
+    timer["components"] += [comp("Animator", controller="Animations/HudTimer"),
+                            comp("AnimatorBinder", path="CountDownAnim",
+                                 parameterType="Trigger", parameterName="Warn")]
+    player = picture("PlayerRow", place((1, 1), (-16, -96), (214, 72)), "plate_small", children=[
+        picture("Badge", place((0, 0.5), (12, 0), (52, 52)), "badge",
+                color_path="LocalPlayerRankModel.RankBgColor", children=[
+                    label("Rank", stretch(), 28, HUD_WHITE, path="LocalPlayerRankModel.Rank")]),
+        label("Caption", place((0, 0.5), (72, 0), (70, 40)), 22, HUD_WHITE,
+              key="GameEnd_KillInfo", fit=12),
+        label("Score", place((1, 0.5), (-12, 0), (64, 60)), 38, HUD_GOLD, "MiddleRight",
+              path="LocalPlayerRankModel.Score"),
+    ])
+    # The ranking shows from the start of the match, when the rows exist.
+    run = {**ui_obj("RunStatus", stretch(), [], [ranking, player]), "active": False}
+    countdown = ui_obj("Countdown", stretch(), [], [
+        picture("Plate", place((0.5, 0.5), (0, 120), (600, 240)), "plate_countdown", children=[
+            label("Label", stretch((20, 10)), 150, HUD_WHITE, path="GameStartCountDownTime",
+                  fit=40)])])
+    attack = command_button("Attack", place((1, 0), (-24, 8), (116, 116)), "btn_attack",
+                            "attackCommand")
+    buttons = [
+        command_button("Back", place((1, 1), (-16, -top), (68, 68)), "btn_back", "backCommand"),
+        command_button("Retry", place((1, 1), (-96, -top), (68, 68)), "btn_retry",
+                       "retryCommand"),
+    ]
+    return ui_obj("Match", stretch(), [
+        comp("IntSelector", path="CurLevelCategory", testFunction="Equal", configs=[
+            {"value": 0, "targets": [ref(f"{base}/RunStatus/Ranking"),
+                                     ref(f"{base}/RunStatus/PlayerRow")]},
+            {"value": 1, "targets": [ref(f"{base}/Coins")]}]),
+    ], [coins, timer, *buttons, run, countdown, attack])
+
+
+def result_plate(name, children):
+    """A result panel: the shade that takes every touch and the plate in the middle."""
+    return {**ui_obj(name, stretch(), [comp("Image", color=[0.04, 0.05, 0.08, 0.6])], [
+        picture("Plate", place((0.5, 0.5), (0, 0), (660, 1060)), "result_plate",
+                children=children)]), "active": False}
+
+
+def main_menu_button():
+    return text_button("MainMenu", place((0.5, 0), (0, 36), (300, 76)), "btn_grey",
+                       "backMainPageCommand", "EndGame_BackMainMenu", size=30)
+
+
+def hud_success_panel():
+    """Success and TimeOut: the final ranking, the player's reward and the two payouts."""
+    name = f"{HUD}/Result/Plate"
+    header = ui_obj("Header", place((0.5, 1), (0, -40), (600, 40)), [], [
+        label("Kills", place((0, 0.5), (350, 0), (100, 40)), 24, HUD_INK, key="GameEnd_KillInfo",
+              fit=12),
+        label("Reward", place((0, 0.5), (480, 0), (120, 40)), 24, HUD_INK,
+              key="GameEnd_RewardGold", fit=12),
+    ])
+    rows = ui_obj("Rows", place((0.5, 1), (0, -90), (600, 420)), [
+        comp("VerticalLayoutGroup", spacing=8, childAlignment="UpperCenter",
+             childForceExpandWidth=False, childForceExpandHeight=False),
+        comp("CollectionBinder", collectionPath="EndlessRankModels",
+             viewTemplate={"template": "Prefabs/ui/RankRowResult"}, container=ref(f"{name}/Rows")),
+    ])
+    reward = ui_obj("Reward", place((0.5, 1), (0, -536), (600, 96)), [], [
+        label("Caption", place((0, 0.5), (0, 0), (200, 60)), 32, HUD_INK, "MiddleLeft",
+              key="GameEnd_RewardGold", fit=16),
+        picture("Diamond", place((0.5, 0.5), (-40, 0), (60, 60)), "diamond"),
+        label("Amount", place((0.5, 0.5), (90, 0), (180, 80)), 60, HUD_INK, "MiddleLeft",
+              path="LocalPlayerRankModel.TotalReward"),
+    ])
+    double = ad_button("DoubleReward", place((0.5, 0), (0, 276), (440, 104)),
+                       "nextLevelDoubleRewardCommand", "NormalSuccessRewardMultipe", "x{0}")
+    plain = text_button("Next", place((0.5, 0), (0, 150), (440, 104)), "btn_orange",
+                        "nextLevelCommand", "NEXT")
+    return result_plate("Result", [header, rows, reward, double, plain, main_menu_button()])
+
+
+def hud_fail_panel():
+    """Fail: who destroyed the player, the place, retry and the advertised skip."""
+    killer = ui_obj("Killer", place((0.5, 1), (0, -90), (600, 150)), [], [
+        label("Caption", place((0.5, 1), (0, 0), (600, 50)), 34, HUD_INK,
+              key="FailGame_KillerInfo", fit=16),
+        label("Name", place((0.5, 0), (0, 0), (600, 90)), 56, [0.86, 0.22, 0.2, 1.0],
+              path="KilledEnemy", fit=24),
+    ])
+    place_row = ui_obj("Place", place((0.5, 1), (0, -300), (300, 220)), [], [
+        picture("Badge", place((0.5, 0.5), (0, 0), (200, 200)), "badge",
+                color=[0.56, 0.56, 0.56, 1.0], children=[
+                    label("Rank", stretch(), 110, HUD_WHITE, path="LocalPlayerRank")]),
+    ])
+    retry = text_button("Retry", place((0.5, 0), (0, 276), (440, 104)), "btn_orange",
+                        "retryLevelCommand", "EndGame_TryAgainBtn")
+    skip = text_button("Skip", place((0.5, 0), (0, 150), (440, 104)), "btn_green",
+                       "skipLevelCommand", "FailMessagebox_Skip", extra=[
+                           picture("AdTag", place((0, 1), (-10, 18), (120, 42)), "ad_tag",
+                                   children=[label("Label", stretch((6, 0)), 22, HUD_WHITE,
+                                                   key="Wathc_Ad", fit=14)])])
+    return result_plate("Fail", [killer, place_row, retry, skip, main_menu_button()])
+
+
+def hud_reward_panel():
+    """Reward: the coins taken, as diamonds, plain and tripled after an advertisement."""
+    sums = ui_obj("Coins", place((0.5, 1), (0, -120), (600, 240)), [], [
+        label("Caption", place((0.5, 1), (0, 0), (600, 60)), 40, HUD_INK,
+              key="GameEnd_RewardGold", fit=16),
+        picture("Diamond", place((0.5, 0), (-110, 40), (100, 100)), "diamond"),
+        label("Amount", place((0.5, 0), (70, 30), (240, 120)), 90, HUD_INK, "MiddleLeft",
+              path="FetchRewardGold"),
+    ])
+    double = ad_button("DoubleReward", place((0.5, 0), (0, 276), (440, 104)),
+                       "nextRewardLevelDoubleRewardCommand", "FetchDoubleRewardGold")
+    plain = text_button("Next", place((0.5, 0), (0, 150), (440, 104)), "btn_orange",
+                        "nextRewardLevelCommand", "NEXT")
+    return result_plate("Reward", [sums, double, plain, main_menu_button()])
+
+
+def hud_objects():
+    """The HUD view model, the shell the result code opens boxes and toasts through, and the
+    HUD canvas over the name tags and the joystick, bound to the view model."""
+    states = GAME_STATES
+
+    def show(*paths):
+        return [ref(f"{HUD}/{p}") for p in paths]
+
+    selector = comp("IntSelector", path="CurGameState", testFunction="Equal", configs=[
+        {"value": states["Ready"], "targets": show("Match", "Match/Countdown")},
+        {"value": states["Run"], "targets": show("Match", "Match/RunStatus")},
+        {"value": states["Success"], "targets": show("Result")},
+        {"value": states["TimeOut"], "targets": show("Result")},
+        {"value": states["Fail"], "targets": show("Fail")},
+        {"value": states["Reward"], "targets": show("Reward")},
+    ])
+    scaler = comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                  referenceResolution=[750, 1624], matchWidthOrHeight=1)
+    loading = f"{SHELL}/LoadingViewModelPanel"
+    return [
+        obj(HUD_SOURCE, [comp(HUD_SOURCE)]),
+        obj("ScreenManagerEx", [comp("ScreenManagerEx", startState="Level",
+                                     panels=[ref(loading)],
+                                     screenStates=[{"name": "Level", "panels": []}])]),
+        # "RatePanelMessageBox" joins the list once the rating box has its panel.
+        obj("MessageBoxManager", [comp("MessageBoxManager",
+                                       messageBoxList=[ref(loading)])]),
+        obj("ToastController", [comp("ToastController", duration=2)]),
+        on_ui_layer(ui_obj(HUD, {}, [
+            comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
+                 sortingOrder=1),
+            scaler, comp("DataContext"),
+            comp("DataContextRegister", requiredSource=HUD_SOURCE), selector,
+        ], [hud_match_panel(), hud_success_panel(), hud_fail_panel(), hud_reward_panel()])),
+        on_ui_layer(ui_obj(SHELL, {}, [
+            comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
+                 sortingOrder=2), scaler,
+        ], [{"template": "Prefabs/ui/LoadingViewModelPanel"}, {"template": "Prefabs/ui/ToastList"}])),
+    ]
+
+
+def hud_files():
+    files = {"Prefabs/ui/RankRowLive": rank_row("RankRowLive", result=False),
+             "Prefabs/ui/RankRowResult": rank_row("RankRowResult", result=True)}
+    files.update(hud_animations())
+    return {ASSETS / f"{path}.json": asset for path, asset in files.items()}
+
+
+# --------------------------------------------------------------------------------------
+# The payout's gold fly: coins from the result panel into the gold counter
+# --------------------------------------------------------------------------------------
+
+# The HUD's four payout cues: the target type of each, and the reward widget of its result
+# panel the coins set off from.
 GOLD_FLY_TRIGGERS = [
-    ("GoldFlyTrigger", "LevelSuccessDoubleRewadGold"),    # advertised level payout
-    ("GoldFlyTrigger02", "LevelSuccessRewardGold"),       # plain level payout
-    ("GoldFlyTrigger03", "LevelSuccessDoubleRewadGold"),  # advertised reward-level payout
-    ("GoldFlyTrigger04", "LevelSuccessRewardGold"),       # plain reward-level payout
+    ("GoldFlyTrigger", "LevelSuccessDoubleRewadGold", "Result/Plate/Reward"),   # advertised level payout
+    ("GoldFlyTrigger02", "LevelSuccessRewardGold", "Result/Plate/Reward"),      # plain level payout
+    ("GoldFlyTrigger03", "LevelSuccessDoubleRewadGold", "Reward/Plate/Coins"),  # advertised reward level
+    ("GoldFlyTrigger04", "LevelSuccessRewardGold", "Reward/Plate/Coins"),       # plain reward level
 ]
 FLY_TARGET_TYPES = ["GoldReward", "DailyRewardGold", "AdRewardGold", "LevelSuccessRewardGold",
                     "LevelSuccessDoubleRewadGold"]
+# Coins set off this far apart. The burst's landing event comes the spans after the last
+# coin's flight, and the HUD moves on to the next level then, so the span must outlast the
+# coin's 0.3 s tumble for every coin to land first.
+GOLD_FLY_SPAN = 0.35
+GOLD_FLY_CANVAS = "GoldFlyCanvas"
 
 
 def gold_fly_objects():
-    """The fly manager and a canvas above the HUD holding the gold counter's stand-in (the
-    target, with the bump animator), one binder per payout cue bound to the HUD (coins count
-    its AwardValue; their landing raises its FlyGoldEvent), and the parent of the coins."""
-    canvas = "GoldFlyCanvas"
-    binders = [ui_obj(trigger.replace("Trigger", ""), rect(position=(0, -200)), [
-        comp("UIFlyItemBinder", sourcePath=trigger, numberPath="AwardValue",
-             allFlyCompletePath="FlyGoldEvent", prefab={"template": "Prefabs/ui/FlyGold"},
-             targetType=target, positionRange=40.0, holdSpan=0.1)])
-        for trigger, target in GOLD_FLY_TRIGGERS]
+    """The fly manager and a canvas above the HUD with the gold counter's stand-in (every
+    target type lands on it; it carries the bump animator) and the parent of the coins."""
+    canvas = GOLD_FLY_CANVAS
     return [
         ui_obj(canvas, {}, [
             comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
@@ -684,9 +1038,6 @@ def gold_fly_objects():
         ], [
             ui_obj("GoldTarget", rect((0.5, 1), (0.5, 1), (200, 64), (0, -120)), [
                 comp("Animator", controller="Animations/WalletBump")]),
-            ui_obj("GoldFlyBinders", rect((0, 0), (1, 1)), [
-                comp("DataContext"), comp("DataContextRegister", requiredSource=HUD_SOURCE),
-            ], binders),
             ui_obj("FlyItems", rect((0, 0), (1, 1))),
         ]),
         obj("UIItemFlyManager", [comp(
@@ -695,6 +1046,22 @@ def gold_fly_objects():
                           for t in FLY_TARGET_TYPES],
             maxFlyDuration=1.0)]),
     ]
+
+
+def with_gold_fly_binders(objects):
+    """Puts one fly binder per payout cue on its result panel's reward widget, bound through
+    the HUD canvas's data context: its coins count the HUD's AwardValue, and their landing
+    raises the HUD's FlyGoldEvent."""
+    hud = next(o for o in objects if o.get("name") == HUD)
+    for trigger, target, path in GOLD_FLY_TRIGGERS:
+        node = hud
+        for name in path.split("/"):
+            node = next(c for c in node["children"] if c.get("name") == name)
+        node.setdefault("children", []).append(ui_obj(trigger.replace("Trigger", ""), rect(), [
+            comp("UIFlyItemBinder", sourcePath=trigger, numberPath="AwardValue",
+                 allFlyCompletePath="FlyGoldEvent", prefab={"template": "Prefabs/ui/FlyGold"},
+                 targetType=target, positionRange=40.0, holdSpan=GOLD_FLY_SPAN)]))
+    return objects
 
 
 # --------------------------------------------------------------------------------------
@@ -722,6 +1089,7 @@ def content():
         files[ASSETS / f"{path}.json"] = asset
     for path, asset in fixture_trains().items():
         files[FIXTURES / f"{path}.json"] = asset
+    files.update(hud_files())
     return files
 
 
@@ -729,8 +1097,52 @@ def text_of(asset):
     return json.dumps(asset, indent=2, ensure_ascii=False) + "\n"
 
 
+HUD_COMMANDS = {"attackCommand", "startCommand", "retryLevelCommand", "nextLevelCommand",
+                "nextLevelDoubleRewardCommand", "nextRewardLevelCommand",
+                "nextRewardLevelDoubleRewardCommand", "skipLevelCommand", "backMainPageCommand",
+                "backCommand", "retryCommand"}
+
+
+def hud_errors() -> list[str]:
+    """The HUD's buttons name the view model's commands, and what Ready and Run show stays
+    out of the indicators' range (the countdown only shows before the indicators switch on)."""
+    errors = []
+
+    def walk(node):
+        for c in node.get("components", []):
+            if c["type"] == "ButtonBinder" and c["fields"]["path"] not in HUD_COMMANDS:
+                errors.append(f"HUD button {node['name']}: no command {c['fields']['path']}")
+        for child in node.get("children", []):
+            walk(child)
+
+    canvas = next(o for o in hud_objects() if o["name"] == HUD)
+    walk(canvas)
+    width, height = 750, 1624
+    x0, x1 = VIEWPORT_RANGE[0] * width, VIEWPORT_RANGE[1] * width
+    y0, y1 = VIEWPORT_RANGE[2] * height, VIEWPORT_RANGE[3] * height
+
+    def clear_of_range(node):
+        r = node["rectTransform"]
+        if r["anchorMin"] != r["anchorMax"]:       # a full-size group: look at its children
+            for child in node.get("children", []):
+                clear_of_range(child)
+            return
+        (ax, ay), (px, py), (w, h), (ox, oy) = r["anchorMin"], r["pivot"], r["sizeDelta"], \
+            r["anchoredPosition"]
+        left, bottom = ax * width + ox - px * w, ay * height + oy - py * h
+        if left < x1 and left + w > x0 and bottom < y1 and bottom + h > y0:
+            errors.append(f"HUD element {node['name']} lies in the indicators' range")
+
+    match = next(c for c in canvas["children"] if c["name"] == "Match")
+    for child in match["children"]:
+        if child["name"] != "Countdown":
+            clear_of_range(child)
+    return errors
+
+
 def check(files) -> list[str]:
     errors = []
+    errors += hud_errors()
     for path, asset in files.items():
         rel = path.relative_to(REPO_ROOT)
         if not path.exists():

@@ -225,6 +225,130 @@ FLY_SPRITES = {
 SPRITES.update(FLY_SPRITES)
 
 
+# --------------------------------------------------------------------------------------
+# The match HUD: plates, buttons, row stripes, badges and icons (Sprites/Hud)
+# --------------------------------------------------------------------------------------
+
+HUD_PLATE: Color = (20, 24, 32, 210)        # the dark, half-transparent plates over the arena
+HUD_WHITE: Color = (255, 255, 255, 255)
+HUD_SLATE: Color = (64, 74, 96, 255)
+HUD_BUTTON: Color = (36, 42, 56, 240)       # the small round buttons over the arena
+
+
+def scaled_polygon(canvas: Canvas, points, color: Color) -> None:
+    """Paints a polygon given in fractions of the canvas over what is there."""
+    pts = [(x * canvas.width, y * canvas.height) for x, y in points]
+
+    def inside(x: float, y: float):
+        d = polygon_distance(x, y, pts)
+        return (color, coverage(d)) if d < 0.5 else None
+
+    canvas.fill(inside)
+
+
+def round_button(size: int, fill: Color, edge: Color) -> Canvas:
+    return ring(size, max(2, size // 22), fill, edge)
+
+
+def attack_button(size: int) -> Canvas:
+    """The attack button: a red disc in a white ring with a white eight-point burst."""
+    canvas = round_button(size, (214, 58, 48, 255), HUD_WHITE)
+    star = []
+    for k in range(16):
+        angle = math.pi * k / 8
+        radius = 0.3 if k % 2 == 0 else 0.13
+        star.append((0.5 + radius * math.sin(angle), 0.5 - radius * math.cos(angle)))
+    scaled_polygon(canvas, star, HUD_WHITE)
+    return canvas
+
+
+def back_button(size: int) -> Canvas:
+    """A dark round button with a white arrow pointing left."""
+    canvas = round_button(size, HUD_BUTTON, (255, 255, 255, 220))
+    scaled_polygon(canvas, [(0.24, 0.5), (0.48, 0.28), (0.48, 0.42), (0.74, 0.42),
+                            (0.74, 0.58), (0.48, 0.58), (0.48, 0.72)], HUD_WHITE)
+    return canvas
+
+
+def retry_button(size: int) -> Canvas:
+    """A dark round button with a white circular arrow."""
+    canvas = round_button(size, HUD_BUTTON, (255, 255, 255, 220))
+    centre, radius, half = size / 2, size * 0.24, size * 0.055
+
+    def arc(x: float, y: float):
+        angle = math.atan2(x - centre, centre - y) % (2 * math.pi)   # 0 at the top, clockwise
+        if angle < math.radians(50):
+            return None
+        d = abs(math.hypot(x - centre, y - centre) - radius) - half
+        return (HUD_WHITE, coverage(d)) if d < 0.5 else None
+
+    canvas.fill(arc)
+    tip = math.radians(50)
+    ex, ey = 0.5 + 0.24 * math.sin(tip), 0.5 - 0.24 * math.cos(tip)
+    scaled_polygon(canvas, [(ex - 0.15, ey - 0.02), (ex + 0.1, ey - 0.12), (ex + 0.04, ey + 0.14)],
+                   HUD_WHITE)
+    return canvas
+
+
+def diamond(size: int) -> Canvas:
+    """The diamond every payout is credited in: a cyan gem with a light crown."""
+    canvas = Canvas(size, size)
+    scaled_polygon(canvas, [(0.08, 0.38), (0.28, 0.14), (0.72, 0.14), (0.92, 0.38), (0.5, 0.9)],
+                   (40, 150, 210, 255))
+    scaled_polygon(canvas, [(0.14, 0.38), (0.31, 0.19), (0.69, 0.19), (0.86, 0.38)],
+                   (150, 225, 250, 255))
+    scaled_polygon(canvas, [(0.3, 0.42), (0.7, 0.42), (0.5, 0.8)], (90, 195, 240, 255))
+    return canvas
+
+
+def outline_box(width: int, height: int, radius: float, border: float, color: Color) -> Canvas:
+    """Only the border of a rounded rectangle (the player's own row is framed with it)."""
+    canvas = Canvas(width, height)
+    cx, cy = width / 2, height / 2
+
+    def edge(x: float, y: float):
+        outer = rounded_box_distance(x, y, cx, cy, cx - 0.5, cy - 0.5, radius)
+        inner = rounded_box_distance(x, y, cx, cy, cx - 0.5 - border, cy - 0.5 - border,
+                                     max(radius - border, 0.0))
+        amount = min(coverage(outer), 1.0 - coverage(inner))
+        return (color, amount) if amount > 0 else None
+
+    canvas.fill(edge)
+    return canvas
+
+
+def disc(size: int, color: Color) -> Canvas:
+    """A plain disc; white ones are tinted by their image's colour (the rank badges)."""
+    return ring(size, 0, color, color)
+
+
+def hud_sprites() -> dict:
+    return {
+        "Hud/plate_rank": lambda: framed_box(252, 192, 18, 0, HUD_PLATE, HUD_PLATE),
+        "Hud/plate_small": lambda: framed_box(220, 72, 18, 0, HUD_PLATE, HUD_PLATE),
+        "Hud/plate_timer": lambda: framed_box(180, 116, 20, 0, HUD_PLATE, HUD_PLATE),
+        # Drawn at half size and shown twice as large, so the corners stay round.
+        "Hud/plate_countdown": lambda: framed_box(300, 120, 28, 0, HUD_PLATE, HUD_PLATE),
+        "Hud/result_plate": lambda: framed_box(330, 530, 20, 3, (250, 244, 230, 255), HUD_SLATE),
+        "Hud/row_stripe": lambda: framed_box(300, 38, 8, 0, HUD_WHITE, HUD_WHITE),
+        "Hud/row_self": lambda: outline_box(300, 38, 8, 2, (255, 214, 66, 255)),
+        "Hud/btn_orange": lambda: framed_box(220, 52, 20, 2, (244, 156, 48, 255), (150, 84, 20, 255)),
+        "Hud/btn_green": lambda: framed_box(220, 52, 20, 2, (72, 178, 86, 255), (30, 100, 44, 255)),
+        "Hud/btn_grey": lambda: framed_box(150, 38, 16, 2, (112, 122, 140, 255), HUD_SLATE),
+        "Hud/ad_tag": lambda: framed_box(120, 42, 14, 0, (140, 70, 200, 255), (0, 0, 0, 0)),
+        "Hud/mult_badge": lambda: framed_box(110, 46, 16, 2, (229, 181, 50, 255), (150, 100, 10, 255)),
+        "Hud/badge": lambda: disc(64, HUD_WHITE),
+        "Hud/crown": lambda: crown(40, (255, 206, 40, 255)),
+        "Hud/diamond": lambda: diamond(64),
+        "Hud/btn_attack": lambda: attack_button(116),
+        "Hud/btn_back": lambda: back_button(68),
+        "Hud/btn_retry": lambda: retry_button(68),
+    }
+
+
+SPRITES.update(hud_sprites())
+
+
 def chunk(kind: bytes, data: bytes) -> bytes:
     return (struct.pack(">I", len(data)) + kind + data +
             struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))

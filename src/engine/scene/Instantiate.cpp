@@ -31,10 +31,10 @@ void CopyTransform(const Transform& from, Transform& to) {
         toRect->SetAnchorMin(fromRect->AnchorMin());
         toRect->SetAnchorMax(fromRect->AnchorMax());
         toRect->SetSizeDelta(fromRect->SizeDelta());
-        // The pivot is copied raw: the local position already places the rectangle.
-        const Vector3 local = toRect->LocalPosition();
         toRect->SetPivot(fromRect->Pivot());
-        toRect->SetLocalPosition(local);
+        // The anchor and pivot setters keep the anchored position, which moves the copy
+        // when its anchors differ from the new object's: the local position places it.
+        toRect->SetLocalPosition(from.LocalPosition());
     }
 }
 

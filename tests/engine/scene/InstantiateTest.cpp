@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/object/RectTransform.h"
 #include "engine/runtime/Lifecycle.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
@@ -146,3 +147,34 @@ TEST_F(InstantiateTest, ComponentCopyIsFoundPastComponentsThatAreNotCopied) {
 }
 
 }  // namespace
+
+// A UI row whose children hang from its edges: the copy lays them out as the template does,
+// whatever the row's pivot, and so does a copy placed under another rectangle.
+TEST_F(InstantiateTest, UiCopiesKeepChildrenPinnedToTheirAnchors) {
+    WriteAsset("Prefabs/Row.json", R"({
+      "name": "Row", "rectTransform": {"sizeDelta": [236, 56], "pivot": [0, 0.5]},
+      "children": [
+        {"name": "Left", "rectTransform": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+          "pivot": [0, 0.5], "sizeDelta": [126, 48], "anchoredPosition": [58, 0]}},
+        {"name": "Right", "rectTransform": {"anchorMin": [1, 1], "anchorMax": [1, 1],
+          "pivot": [1, 1], "sizeDelta": [48, 20], "anchoredPosition": [-8, -4]}}]})");
+    GameObject* templ = Assets::LoadTemplate("Prefabs/Row");
+    ASSERT_NE(templ, nullptr);
+    GameObject& list = GameObject::CreateUI("List");
+    list.GetRectTransform()->SetSizeDelta({300, 200});
+    GameObject& row = Instantiate(*templ, &list.GetTransform());
+    RectTransform& copy = *row.GetRectTransform();
+    for (const char* name : {"Left", "Right"}) {
+        auto* original = dynamic_cast<RectTransform*>(templ->GetTransform().Find(name));
+        auto* copied = dynamic_cast<RectTransform*>(copy.Find(name));
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->AnchoredPosition().x, original->AnchoredPosition().x) << name;
+        EXPECT_EQ(copied->AnchoredPosition().y, original->AnchoredPosition().y) << name;
+        EXPECT_EQ(copied->LocalPosition().x, original->LocalPosition().x) << name;
+    }
+    // In the row's own space: Left starts 58 from the row's left edge (its pivot).
+    auto* left = dynamic_cast<RectTransform*>(copy.Find("Left"));
+    EXPECT_FLOAT_EQ(left->LocalPosition().x, 58);
+    EXPECT_FLOAT_EQ(copy.GetRect().x, 0);
+}

@@ -1,0 +1,21 @@
+#include "match/hud/HudComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "match/hud/MainMenuViewModelBuild.h"
+#include "match/hud/MainMenuViewModelLevel.h"
+
+namespace match {
+
+void RegisterHudComponents() {
+    static const bool registered = [] {
+        using engine::ComponentRegistry;
+        ComponentRegistry::Register<MainMenuViewModelLevel>("MainMenuViewModelLevel")
+            .Method("SendClickPurchase", &MainMenuViewModelLevel::SendClickPurchase)
+            .Method("FlyGoldFinishHandle", &MainMenuViewModelLevel::FlyGoldFinishHandle);
+        ComponentRegistry::Register<MainMenuViewModelBuild>("MainMenuViewModelBuild");
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace match
