@@ -14,9 +14,10 @@
 #include "match/TrainManager.h"
 #include "match/TrainSensor.h"
 #include "match/WeapenAttack.h"
-#include "match/input/InputComponents.h"
 #include "match/hud/HudComponents.h"
+#include "match/input/InputComponents.h"
 #include "match/overlays/OverlayComponents.h"
+#include "ui/fly/FlyComponents.h"
 
 namespace match {
 
@@ -44,6 +45,7 @@ void RegisterMatchComponents() {
         RegisterTrainControlComponents();
         RegisterOverlayComponents();
         RegisterInputComponents();
+        ui::RegisterFlyComponents();
         RegisterHudComponents();
         return true;
     }();

@@ -6,6 +6,7 @@
 #include "ui/backkey/GameMenuCloseManager.h"
 #include "ui/backkey/MenuPanelItem.h"
 #include "ui/effects/UiEffectComponents.h"
+#include "ui/fly/FlyComponents.h"
 #include "ui/helpers/UiHelperComponents.h"
 #include "ui/menu/ScreenManagerInitState.h"
 #include "ui/messagebox/MessageBoxManager.h"
@@ -38,6 +39,7 @@ void RegisterUiShellComponents() {
         RegisterUiEffectComponents();
         RegisterUiHelperComponents();
         RegisterModelComponents();
+        RegisterFlyComponents();
         return true;
     }();
     (void)registered;

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,8 @@
 #include "match/hud/RankItemModel.h"
 #include "services/ServerTestSupport.h"
 #include "ui/UiShellComponents.h"
+#include "ui/fly/UIFlyItem.h"
+#include "ui/fly/UIItemFlyManager.h"
 #include "ui/localization/LocalizationComponents.h"
 
 namespace match::testing {
@@ -146,6 +150,34 @@ protected:
         Frame(kFrame);
     }
 
+    // The coins of the payout just pressed: each reaches the gold target, and then the
+    // burst's landing event loads the next level.
+    void LandTheCoins() {
+        auto* manager = ui::UIItemFlyManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        engine::Transform& items = *manager->flyItemParent;
+        ASSERT_EQ(items.ChildCount(), Hud()->AwardValue());
+        const engine::Vector3 target =
+            manager->GetTarget(ui::TargetType::LevelSuccessRewardGold, "")->Position();
+        auto arrivals = std::make_shared<std::vector<engine::Vector3>>();
+        for (engine::Transform* child : items.Children()) {
+            auto* icon = child->GetGameObject().GetComponent<ui::UIFlyItem>();
+            ASSERT_NE(icon, nullptr);
+            auto land = icon->CompleteAction;
+            icon->CompleteAction = [icon, land, arrivals] {
+                arrivals->push_back(icon->GetTransform().Position());
+                land();
+            };
+        }
+        const int limit = static_cast<int>(4 / kFrame);
+        for (int frame = 0; frame < limit && TrainManager::Instance()->levelIndex == 1; ++frame)
+            Frame(kFrame);
+        ASSERT_EQ(arrivals->size(), static_cast<size_t>(Hud()->AwardValue()));
+        for (const engine::Vector3& at : *arrivals)
+            EXPECT_EQ(at, target);
+        Frame(kFrame);
+    }
+
     std::string LogText() const {
         std::string text;
         for (const engine::LogEntry& entry : log_.Entries())
@@ -178,10 +210,8 @@ TEST_P(HudEndToEndTest, TheResultPanelPaysAndLoadsTheNextLevelWhoseRetryReloadsI
 
     Press("Result/Plate/Next");
     EXPECT_EQ(Server().PlayerDoc()->Diamond(), diamondsBefore + reward);
-    // The gold-fly effect that lands the coins is not in the scene yet: its landing event
-    // stands in for it.
-    Hud()->FlyGoldEvent()->Invoke();
-    Frame(kFrame);
+    // The payout's coins fly into the gold target; their landing event moves the HUD on.
+    LandTheCoins();
     EXPECT_EQ(Server().StateDoc()->UnlockedLevelChapters(), 1);
     ASSERT_NE(TrainManager::Instance(), nullptr);
     EXPECT_EQ(TrainManager::Instance()->levelIndex, 2);

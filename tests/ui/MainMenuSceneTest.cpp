@@ -40,15 +40,6 @@ protected:
         return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
 
-    static GameObject& Find(const std::string& path) {
-        GameObject* found = nullptr;
-        for (GameObject* root : engine::SceneManager::Get().ActiveScene().GetRootGameObjects())
-            if (!found)
-                found = engine::FindByPath({root}, path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-
     int quitBoxes_ = 0;
 };
 

@@ -18,6 +18,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/EngineSetup.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
 #include "platform/PlatformComponents.h"
@@ -111,6 +113,17 @@ protected:
         engine::GameObject& panel = Panel(name, parent);
         panel.AddComponent<binding::DataContext>();
         return panel;
+    }
+
+    // The object at a path of names in the active scene (a failure when there is none).
+    static engine::GameObject& Find(const std::string& path) {
+        engine::GameObject* found = nullptr;
+        for (engine::GameObject* root :
+             engine::SceneManager::Get().ActiveScene().GetRootGameObjects())
+            if (!found)
+                found = engine::FindByPath({root}, path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
     }
 
     // The names of the children of `parent` in sibling order.

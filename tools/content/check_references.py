@@ -53,6 +53,8 @@ def strings(value):
 
 
 def resolves(path: str) -> bool:
+    if (ASSETS / path).is_dir():
+        return True  # a folder named as the root of paths built at run time
     for prefix, extensions in KINDS.items():
         if path.startswith(prefix):
             if Path(path).suffix in extensions and (ASSETS / path).is_file():

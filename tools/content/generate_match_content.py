@@ -380,7 +380,7 @@ def level(index):
 
 def level_scene():
     pitch = math.degrees(math.atan2(14, 9))
-    return {"objects": [
+    return {"objects": with_gold_fly_binders([
         obj("EventManager", [comp("EventManager")]),
         obj("TimeService", [comp("TimeService")]),
         {"template": "Prefabs/audio/GameAudioManager"},
@@ -405,7 +405,8 @@ def level_scene():
         *joystick_objects(),
         *overlay_objects(),
         *hud_objects(),
-    ]}
+        *gold_fly_objects(),
+    ])}
 
 
 def fixture_trains():
@@ -1118,6 +1119,66 @@ def hud_files():
              "Prefabs/ui/RankRowResult": rank_row("RankRowResult", result=True)}
     files.update(hud_animations())
     return {ASSETS / f"{path}.json": asset for path, asset in files.items()}
+
+
+# --------------------------------------------------------------------------------------
+# The payout's gold fly: coins from the result panel into the gold counter
+# --------------------------------------------------------------------------------------
+
+# The HUD's four payout cues: the target type of each, and the reward widget of its result
+# panel the coins set off from.
+GOLD_FLY_TRIGGERS = [
+    ("GoldFlyTrigger", "LevelSuccessDoubleRewadGold", "Result/Plate/Reward"),   # advertised level payout
+    ("GoldFlyTrigger02", "LevelSuccessRewardGold", "Result/Plate/Reward"),      # plain level payout
+    ("GoldFlyTrigger03", "LevelSuccessDoubleRewadGold", "Reward/Plate/Coins"),  # advertised reward level
+    ("GoldFlyTrigger04", "LevelSuccessRewardGold", "Reward/Plate/Coins"),       # plain reward level
+]
+FLY_TARGET_TYPES = ["GoldReward", "DailyRewardGold", "AdRewardGold", "LevelSuccessRewardGold",
+                    "LevelSuccessDoubleRewadGold"]
+# Coins set off this far apart. The burst's landing event comes the spans after the last
+# coin's flight, and the HUD moves on to the next level then, so the span must outlast the
+# coin's 0.3 s tumble for every coin to land first.
+GOLD_FLY_SPAN = 0.35
+GOLD_FLY_CANVAS = "GoldFlyCanvas"
+
+
+def gold_fly_objects():
+    """The fly manager and a canvas above the HUD with the gold counter's stand-in (every
+    target type lands on it; it carries the bump animator) and the parent of the coins."""
+    canvas = GOLD_FLY_CANVAS
+    return [
+        on_ui_layer(ui_obj(canvas, {}, [
+            comp("Canvas", renderMode="ScreenSpaceCamera", worldCamera=ref("UICamera"),
+                 sortingOrder=100),
+            comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                 referenceResolution=[750, 1624], matchWidthOrHeight=1),
+        ], [
+            ui_obj("GoldTarget", rect((0.5, 1), (0.5, 1), (200, 64), (0, -120)), [
+                comp("Animator", controller="Animations/WalletBump")]),
+            ui_obj("FlyItems", rect((0, 0), (1, 1))),
+        ])),
+        obj("UIItemFlyManager", [comp(
+            "UIItemFlyManager", flyItemParent=ref(f"{canvas}/FlyItems"),
+            rewardTarget=[{"type": t, "targetTransform": ref(f"{canvas}/GoldTarget")}
+                          for t in FLY_TARGET_TYPES],
+            maxFlyDuration=1.0)]),
+    ]
+
+
+def with_gold_fly_binders(objects):
+    """Puts one fly binder per payout cue on its result panel's reward widget, bound through
+    the HUD canvas's data context: its coins count the HUD's AwardValue, and their landing
+    raises the HUD's FlyGoldEvent."""
+    hud = next(o for o in objects if o.get("name") == HUD)
+    for trigger, target, path in GOLD_FLY_TRIGGERS:
+        node = hud
+        for name in path.split("/"):
+            node = next(c for c in node["children"] if c.get("name") == name)
+        node.setdefault("children", []).append(ui_obj(trigger.replace("Trigger", ""), rect(), [
+            comp("UIFlyItemBinder", sourcePath=trigger, numberPath="AwardValue",
+                 allFlyCompletePath="FlyGoldEvent", prefab={"template": "Prefabs/ui/FlyGold"},
+                 targetType=target, positionRange=40.0, holdSpan=GOLD_FLY_SPAN)]))
+    return objects
 
 
 # --------------------------------------------------------------------------------------

@@ -347,6 +347,29 @@ SCORE_SPRITES = {
 SPRITES.update(SCORE_SPRITES)
 
 
+# The fly-to reward icons: a gold coin, a dark rim round a bright face with an inner ring.
+def coin(size: int) -> Canvas:
+    canvas = Canvas(size, size)
+    centre = size / 2
+
+    def disc(radius: float, color: Color):
+        def inside(x: float, y: float):
+            d = math.hypot(x - centre, y - centre) - radius
+            return (color, coverage(d)) if d < 0.5 else None
+        return inside
+
+    for radius, color in ((centre - 0.5, (176, 116, 12, 255)), (centre * 0.84, (255, 204, 40, 255)),
+                          (centre * 0.6, (214, 156, 24, 255)), (centre * 0.5, (255, 226, 110, 255))):
+        canvas.fill(disc(radius, color))
+    return canvas
+
+
+FLY_SPRITES = {
+    "ui/Coin": lambda: coin(48),
+}
+SPRITES.update(FLY_SPRITES)
+
+
 # --------------------------------------------------------------------------------------
 # The match HUD: plates, buttons, row stripes, badges and icons (Sprites/Hud)
 # --------------------------------------------------------------------------------------

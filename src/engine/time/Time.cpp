@@ -19,6 +19,10 @@ float Time::UnscaledDeltaTime() {
 float Time::FixedDeltaTime() {
     return State().fixedDeltaTime;
 }
+float Time::FixedUnscaledDeltaTime() {
+    const TimeState& state = State();
+    return state.timeScale > 0 ? state.fixedDeltaTime / state.timeScale : 0.0f;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0)
         State().fixedDeltaTime = seconds;

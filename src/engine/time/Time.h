@@ -25,6 +25,10 @@ public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
+    // The real (unscaled) length of one fixed step: the fixed step over the time scale. Inside
+    // a fixed step UnscaledDeltaTime is still the whole frame's; this is what a step covers.
+    // 0 at time scale 0, where no fixed steps run.
+    static float FixedUnscaledDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);

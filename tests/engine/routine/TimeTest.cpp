@@ -41,6 +41,32 @@ TEST_F(TimeTest, FixedStepsFollowScaledTime) {
     }
 }
 
+// Summing the unscaled length of every fixed step gives the real time that passed, at any
+// time scale and step count per frame.
+TEST_F(TimeTest, FixedUnscaledStepsAddUpToRealTime) {
+    class RealTimeSummer : public Component {
+    public:
+        double sum = 0;
+        void FixedUpdate() override { sum += Time::FixedUnscaledDeltaTime(); }
+    };
+    struct Case {
+        float scale;
+        float expectedStep;
+    };
+    for (Case c : {Case{0.5f, 0.04f}, Case{1.0f, 0.02f}, Case{2.0f, 0.01f}, Case{4.0f, 0.005f}}) {
+        Engine::Reset();
+        Time::SetFixedDeltaTime(0.02f);
+        Time::SetTimeScale(c.scale);
+        EXPECT_FLOAT_EQ(Time::FixedUnscaledDeltaTime(), c.expectedStep) << "time scale " << c.scale;
+        auto& summer = GameObject::Create("Summer").AddComponent<RealTimeSummer>();
+        for (int i = 0; i < 25; ++i)
+            Frame(0.04);  // one real second
+        EXPECT_NEAR(summer.sum, 1.0, 1e-4) << "time scale " << c.scale;
+    }
+    Time::SetTimeScale(0);
+    EXPECT_EQ(Time::FixedUnscaledDeltaTime(), 0.0f);  // no fixed steps run
+}
+
 TEST_F(TimeTest, FrameValuesAreScaledClampedAndCounted) {
     Time::SetTimeScale(0.5f);
     Frame(0.1);
