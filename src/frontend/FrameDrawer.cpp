@@ -162,30 +162,56 @@ void FrameDrawer::AddShape(const engine::DrawItem& item, const engine::Camera& c
                 continue;
             normal = normal * -1.0f;  // open shapes show both sides
         }
-        Triangle t;
-        t.texture = texture;
-        float depth = 0;
-        bool visible = true;
         const SDL_Color colour = ToSdl(Lit(item.color, normal, emission));
+        // The part in front of the near plane: the triangle itself, nothing, or a four-sided
+        // piece cut in two (a floor reaching behind the camera still shows its front).
+        struct Corner {
+            Vector3 p;
+            engine::Vector2 uv;
+            float z;
+        };
+        Corner in[3];
+        for (int k = 0; k < 3; ++k)
+            in[k] = {world_[i + k], uv.empty() ? engine::Vector2(0, 0) : uv[i + k],
+                     worldToCamera_.MultiplyPoint3x4(world_[i + k]).z};
+        Corner kept[4];
+        int count = 0;
+        const float near = camera.nearClipPlane;
         for (int k = 0; k < 3; ++k) {
-            const Vector3& p = world_[i + k];
-            const engine::Vector4 clip = viewProjection_ * engine::Vector4(p, 1.0f);
-            const float z = worldToCamera_.MultiplyPoint3x4(p).z;
-            if (clip.w <= 1e-5f || z < camera.nearClipPlane) {
-                visible = false;
-                break;
+            const Corner& a = in[k];
+            const Corner& b = in[(k + 1) % 3];
+            if (a.z >= near)
+                kept[count++] = a;
+            if ((a.z >= near) != (b.z >= near)) {
+                const float f = (near - a.z) / (b.z - a.z);
+                kept[count++] = {a.p + (b.p - a.p) * f, a.uv + (b.uv - a.uv) * f, near};
             }
-            const float sx = pixelRect_.x + (clip.x / clip.w + 1) * 0.5f * pixelRect_.width;
-            const float sy = pixelRect_.y + (clip.y / clip.w + 1) * 0.5f * pixelRect_.height;
-            const engine::Vector2 tex = uv.empty() ? engine::Vector2(0, 0) : uv[i + k];
-            t.v[k] = SDL_Vertex{mapping.ToTarget(sx, sy), colour, {tex.x, 1 - tex.y}};
-            depth += z;
         }
-        if (!visible)
-            continue;
-        t.depth = depth / 3;
-        t.order = triangles_.size();
-        triangles_.push_back(t);
+        for (int k = 1; k + 1 < count; ++k) {
+            const Corner* corners[3] = {&kept[0], &kept[k], &kept[k + 1]};
+            Triangle t;
+            t.texture = texture;
+            t.depth = 0;
+            bool visible = true;
+            for (int m = 0; m < 3; ++m) {
+                const engine::Vector4 clip = viewProjection_ * engine::Vector4(corners[m]->p, 1.0f);
+                if (clip.w <= 1e-5f) {
+                    visible = false;
+                    break;
+                }
+                const float sx = pixelRect_.x + (clip.x / clip.w + 1) * 0.5f * pixelRect_.width;
+                const float sy = pixelRect_.y + (clip.y / clip.w + 1) * 0.5f * pixelRect_.height;
+                t.v[m] = SDL_Vertex{
+                    mapping.ToTarget(sx, sy), colour, {corners[m]->uv.x, 1 - corners[m]->uv.y}};
+                // Sorted by the farthest corner: a floor's triangles reach the arena's far
+                // edge, so they go down before what stands on them.
+                t.depth = std::max(t.depth, corners[m]->z);
+            }
+            if (!visible)
+                continue;
+            t.order = triangles_.size();
+            triangles_.push_back(t);
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Texture2D.h"
 #include "engine/system/TempFolder.h"
 
@@ -66,26 +68,61 @@ protected:
     void SetUp() override {
         if (!display_.Display().size())
             GTEST_SKIP() << "Xvfb could not be started, so no window can be opened here";
-        // The test's own scene beside the game's fonts.
+        // The shipped content with the test's own scene beside the shipped ones.
         const fs::path source(TRAINARENA_SOURCE_DIR);
         fs::create_directories(assets_ / "Scenes");
-        fs::create_directory_symlink(source / "assets" / "Fonts", assets_ / "Fonts");
-        fs::create_directory_symlink(source / "assets" / "Sprites", assets_ / "Sprites");
+        for (const auto& entry : fs::directory_iterator(source / "assets"))
+            if (entry.path().filename() != "Scenes")
+                fs::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(source / "assets" / "Scenes"))
+            fs::copy_file(entry.path(), assets_ / "Scenes" / entry.path().filename());
         fs::copy_file(source / "tests/frontend/assets/Scenes/FrontEndShot.json",
                       assets_ / "Scenes/FrontEndShot.json");
+    }
+
+    // The shipped level scene made to play level 1 with the red train and the ram, as the
+    // level map and the player's profile will ask for it.
+    void GiveTheLevelAMatch() {
+        const fs::path path = assets_ / "Scenes/Level.json";
+        std::ifstream in(path);
+        nlohmann::json scene = nlohmann::json::parse(in);
+        in.close();
+        for (auto& object : scene["objects"])
+            for (auto& component : object.value("components", nlohmann::json::array()))
+                if (component["type"] == "TrainManager") {
+                    auto& fields = object["components"][0]["fields"];
+                    fields["playerPrefab"] = "train_red";
+                    fields["playerWeapon"] = "head_ram";
+                }
+        scene["objects"].push_back(
+            {{"name", "DevLevel"},
+             {"components",
+              {{{"type", "TempGolbalController"}, {"fields", {{"defaultLevel", 1}}}}}}});
+        std::ofstream(path) << scene.dump();
+    }
+
+    // Pixels within a rectangle (from the top-left) that pass `test`.
+    template <class Test>
+    static int Count(const engine::Texture2D& image, int x0, int y0, int x1, int y1, Test test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (test(At(image, x, y)))
+                    ++n;
+        return n;
     }
 
     // Runs the game in a window for a few frames; returns its exit code. Under the leak checker
     // the X and D-Bus client libraries SDL loads keep allocations past exit that are not
     // ours, so the child runs without leak checking (the in-process tests keep it).
-    int RunGame(const std::string& scene, const fs::path& shot) {
+    int RunGame(const std::string& scene, const fs::path& shot, int frames = 20) {
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string asanOptions =
             std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
         const std::string command =
             "ASAN_OPTIONS='" + asanOptions + "' DISPLAY=" + display_.Display() +
-            " SDL_AUDIODRIVER=dummy '" + TRAINARENA_GAME_PATH +
-            "' --window 375x812 --frames 20 --scene " + scene + " --screenshot '" + shot.string() +
+            " SDL_AUDIODRIVER=dummy '" + TRAINARENA_GAME_PATH + "' --window 375x812 --frames " +
+            std::to_string(frames) + " --scene " + scene + " --screenshot '" + shot.string() +
             "' --assets-dir '" + assets_.string() + "' --data-dir '" +
             (folder_.Path() / "data").string() + "' > '" + (folder_.Path() / "log.txt").string() +
             "' 2>&1";
@@ -153,6 +190,56 @@ TEST_F(WindowScreenshotTest, TheWindowShowsTheScenesButtonAndChineseLabel) {
     EXPECT_GT(crate.r, 150);
     EXPECT_LT(crate.g, 40);
     EXPECT_GT(crate.b, 150);
+}
+
+TEST_F(WindowScreenshotTest, TheMenuSceneShowsItsPanelAndTheDebugWindowsChineseLabels) {
+    const fs::path shot = folder_.Path() / "menu.png";
+    ASSERT_EQ(RunGame("MainMenu", shot), 0);
+    auto image = ReadPng(shot);
+    ASSERT_TRUE(image);
+    // The placeholder panel's blue fills the screen below the debug window.
+    const Pixel panel = At(*image, 187, 500);
+    EXPECT_NEAR(panel.r, 92, 4);
+    EXPECT_NEAR(panel.g, 158, 4);
+    EXPECT_NEAR(panel.b, 219, 4);
+    // The language buttons of the debug window are labelled in Chinese: light glyph strokes
+    // on the dark blue buttons, not ImGui's question marks alone.
+    const int strokes = Count(*image, 18, 60, 80, 82,
+                              [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; });
+    EXPECT_GT(strokes, 60);
+}
+
+TEST_F(WindowScreenshotTest, AMatchShowsTheArenaItsTrainsAndTheHud) {
+    GiveTheLevelAMatch();
+    const fs::path shot = folder_.Path() / "match.png";
+    // Past the countdown: the match runs, its live ranking filled.
+    ASSERT_EQ(RunGame("Level", shot, 200), 0);
+    auto image = ReadPng(shot);
+    ASSERT_TRUE(image);
+    auto dark = [](const Pixel& p) { return p.r < 60 && p.g < 60 && p.b < 70; };
+    auto white = [](const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+    // The timer's dark plate at the top middle, with its white digits.
+    EXPECT_GT(Count(*image, 150, 15, 225, 60, dark), 500);
+    EXPECT_GT(Count(*image, 150, 15, 225, 60, white), 60);
+    // The live ranking's plate at the top left holds three rows, each with its rank's disc:
+    // red, gold and blue.
+    EXPECT_GT(Count(*image, 10, 10, 130, 100, dark), 3000);
+    const int gold = Count(*image, 10, 40, 45, 72, [](const Pixel& p) {
+        return p.r > 200 && p.g > 150 && p.g < 210 && p.b < 90;
+    });
+    const int blue = Count(*image, 10, 70, 45, 102,
+                           [](const Pixel& p) { return p.r < 90 && p.g > 170 && p.b > 200; });
+    EXPECT_GT(gold, 100);
+    EXPECT_GT(blue, 100);
+    // The red attack button at the bottom right.
+    const Pixel attack = At(*image, 320, 790);
+    EXPECT_GT(attack.r, 180);
+    EXPECT_LT(attack.g, 100);
+    // The camera follows the player's red train: its carriages below the middle of the screen,
+    // drawn over the floor.
+    const int red = Count(*image, 140, 400, 235, 600,
+                          [](const Pixel& p) { return p.r > 150 && p.g < 80 && p.b < 80; });
+    EXPECT_GT(red, 1500);
 }
 
 }  // namespace
