@@ -10,6 +10,7 @@
 #include "engine/ui/UiTestSupport.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/GlyphRunCache.h"
+#include "frontend/SoftwareSurface.h"
 #include "frontend/TextureCache.h"
 #include "frontend/UiDrawer.h"
 
@@ -120,15 +121,7 @@ class FontDrawTest : public FontTextTest {
 protected:
     void SetUp() override {
         FontTextTest::SetUp();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface_, nullptr);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(renderer_, nullptr);
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        FontTextTest::TearDown();
+        ASSERT_TRUE(screen_.Ready());
     }
 
     void DrawUi() {
@@ -157,8 +150,9 @@ protected:
         return lit;
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SoftwareSurface screen_{1000, 1000};
+    SDL_Surface* surface_ = screen_.Surface();
+    SDL_Renderer* renderer_ = screen_.Renderer();
 };
 
 TEST_F(FontDrawTest, MixedChineseAndLatinTextDrawsGlyphsInEachCharactersBox) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTestSupport.h"
 #include "frontend/FrameDrawer.h"
+#include "frontend/SoftwareSurface.h"
 #include "frontend/TextureCache.h"
 
 namespace {
@@ -25,16 +26,11 @@ class RenderTextureDrawTest : public engine::testing::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface_, nullptr);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(renderer_, nullptr);
+        ASSERT_TRUE(screen_.Ready());
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     void TearDown() override {
         textures_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
         UiFixture::TearDown();
     }
 
@@ -43,8 +39,9 @@ protected:
         return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SoftwareSurface screen_{1000, 1000};
+    SDL_Surface* surface_ = screen_.Surface();
+    SDL_Renderer* renderer_ = screen_.Renderer();
     std::unique_ptr<frontend::TextureCache> textures_;
 };
 

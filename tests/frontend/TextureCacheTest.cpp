@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
+#include "frontend/SoftwareSurface.h"
 #include "frontend/TextureCache.h"
 
 namespace {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface_, nullptr);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(renderer_, nullptr);
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-
+    void SetUp() override { ASSERT_TRUE(screen_.Ready()); }
     // Draws the cache's copy over the whole picture and reads its top-left pixel.
     engine::Color32 Shown(frontend::TextureCache& cache, engine::Texture2D& texture) {
         SDL_Texture* copy = cache.Get(texture);
@@ -41,8 +32,9 @@ protected:
         texture.Apply();
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SoftwareSurface screen_{4, 4};
+    SDL_Surface* surface_ = screen_.Surface();
+    SDL_Renderer* renderer_ = screen_.Renderer();
 };
 
 TEST_F(TextureCacheTest, ChangedPixelsAreUploadedAgainAndUnchangedOnesAreNot) {
