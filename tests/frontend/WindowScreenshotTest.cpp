@@ -112,7 +112,8 @@ protected:
         return n;
     }
 
-    // Runs the game in a window for a few frames; returns its exit code. Under the leak checker
+    // Runs the game in a window for a few frames, from `scene` (empty: the game's own first
+    // scene) under a fixed seed; returns its exit code. Under the leak checker
     // the X and D-Bus client libraries SDL loads keep allocations past exit that are not
     // ours, so the child runs without leak checking (the in-process tests keep it).
     int RunGame(const std::string& scene, const fs::path& shot, int frames = 20) {
@@ -121,9 +122,10 @@ protected:
             std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
         const std::string command =
             "ASAN_OPTIONS='" + asanOptions + "' DISPLAY=" + display_.Display() +
-            " SDL_AUDIODRIVER=dummy '" + TRAINARENA_GAME_PATH + "' --window 375x812 --frames " +
-            std::to_string(frames) + " --scene " + scene + " --screenshot '" + shot.string() +
-            "' --assets-dir '" + assets_.string() + "' --data-dir '" +
+            " SDL_AUDIODRIVER=dummy '" + TRAINARENA_GAME_PATH +
+            "' --window 375x812 --seed 5 --frames " + std::to_string(frames) +
+            (scene.empty() ? std::string() : " --scene " + scene) + " --screenshot '" +
+            shot.string() + "' --assets-dir '" + assets_.string() + "' --data-dir '" +
             (folder_.Path() / "data").string() + "' > '" + (folder_.Path() / "log.txt").string() +
             "' 2>&1";
         return std::system(command.c_str());
@@ -190,6 +192,22 @@ TEST_F(WindowScreenshotTest, TheWindowShowsTheScenesButtonAndChineseLabel) {
     EXPECT_GT(crate.r, 150);
     EXPECT_LT(crate.g, 40);
     EXPECT_GT(crate.b, 150);
+}
+
+TEST_F(WindowScreenshotTest, AFreshStartShowsTheStartPanelWithTheFrameRate) {
+    const fs::path shot = folder_.Path() / "start.png";
+    ASSERT_EQ(RunGame("", shot, 60), 0);  // the game's own first scene, on a new data folder
+    auto image = ReadPng(shot);
+    ASSERT_TRUE(image);
+    // The start panel's blue over the whole screen.
+    const Pixel panel = At(*image, 187, 600);
+    EXPECT_NEAR(panel.r, 92, 4);
+    EXPECT_NEAR(panel.g, 158, 4);
+    EXPECT_NEAR(panel.b, 219, 4);
+    // The development aids' frame-rate label at the top middle: white digits on the blue.
+    const int label = Count(*image, 140, 0, 235, 40,
+                            [](const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; });
+    EXPECT_GT(label, 30);
 }
 
 TEST_F(WindowScreenshotTest, TheMenuSceneShowsItsPanelAndTheDebugWindowsChineseLabels) {
