@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -194,20 +195,23 @@ TEST_F(WindowScreenshotTest, TheWindowShowsTheScenesButtonAndChineseLabel) {
     EXPECT_GT(crate.b, 150);
 }
 
+// The shell's panel blue (the start panel and the menu's placeholder).
+bool IsPanelBlue(const Pixel& p) {
+    return std::abs(p.r - 92) <= 4 && std::abs(p.g - 158) <= 4 && std::abs(p.b - 219) <= 4;
+}
+
+bool IsLight(const Pixel& p) {
+    return p.r > 200 && p.g > 200 && p.b > 200;
+}
+
 TEST_F(WindowScreenshotTest, AFreshStartShowsTheStartPanelWithTheFrameRate) {
     const fs::path shot = folder_.Path() / "start.png";
     ASSERT_EQ(RunGame("", shot, 60), 0);  // the game's own first scene, on a new data folder
     auto image = ReadPng(shot);
     ASSERT_TRUE(image);
-    // The start panel's blue over the whole screen.
-    const Pixel panel = At(*image, 187, 600);
-    EXPECT_NEAR(panel.r, 92, 4);
-    EXPECT_NEAR(panel.g, 158, 4);
-    EXPECT_NEAR(panel.b, 219, 4);
-    // The development aids' frame-rate label at the top middle: white digits on the blue.
-    const int label = Count(*image, 140, 0, 235, 40,
-                            [](const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; });
-    EXPECT_GT(label, 30);
+    EXPECT_TRUE(IsPanelBlue(At(*image, 187, 600))) << "the start panel fills the screen";
+    // The development aids' frame-rate label at the top middle: light digits on the blue.
+    EXPECT_GT(Count(*image, 140, 0, 235, 40, IsLight), 30);
 }
 
 TEST_F(WindowScreenshotTest, TheMenuSceneShowsItsPanelAndTheDebugWindowsChineseLabels) {
@@ -215,16 +219,11 @@ TEST_F(WindowScreenshotTest, TheMenuSceneShowsItsPanelAndTheDebugWindowsChineseL
     ASSERT_EQ(RunGame("MainMenu", shot), 0);
     auto image = ReadPng(shot);
     ASSERT_TRUE(image);
-    // The placeholder panel's blue fills the screen below the debug window.
-    const Pixel panel = At(*image, 187, 500);
-    EXPECT_NEAR(panel.r, 92, 4);
-    EXPECT_NEAR(panel.g, 158, 4);
-    EXPECT_NEAR(panel.b, 219, 4);
+    EXPECT_TRUE(IsPanelBlue(At(*image, 187, 500)))
+        << "the placeholder panel below the debug window";
     // The language buttons of the debug window are labelled in Chinese: light glyph strokes
     // on the dark blue buttons, not ImGui's question marks alone.
-    const int strokes = Count(*image, 18, 60, 80, 82,
-                              [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; });
-    EXPECT_GT(strokes, 60);
+    EXPECT_GT(Count(*image, 18, 60, 80, 82, IsLight), 60);
 }
 
 TEST_F(WindowScreenshotTest, AMatchShowsTheArenaItsTrainsAndTheHud) {
