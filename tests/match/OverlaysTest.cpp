@@ -64,6 +64,22 @@ protected:
         monitor.SetCenterTarget(center_);
         return monitor;
     }
+    // A switched-on monitor of two off-screen enemies: "a" far right (length 2), "b" far
+    // left (length 3).
+    struct TwoOffScreen {
+        EnemyPositionMonitor& monitor;
+        FakeTarget& a;
+        FakeTarget& b;
+    };
+    TwoOffScreen MonitorTwoOffScreen() {
+        EnemyPositionMonitor& monitor = MakeMonitor();
+        FakeTarget& a = MakeTarget("a", {50, 0, 0}, 2);
+        FakeTarget& b = MakeTarget("b", {-50, 0, 0}, 3);
+        monitor.AddTarget(a);
+        monitor.AddTarget(b);
+        monitor.SetEnableMonitor(true);
+        return {monitor, a, b};
+    }
     static std::vector<const EnemyMonitorItem*> Shown(const EnemyPositionMonitor& monitor) {
         std::vector<const EnemyMonitorItem*> shown;
         for (const auto& item : monitor.instanceList)
@@ -145,12 +161,7 @@ TEST_F(OverlaysTest, AnEnemyStraightRightGetsAnIndicatorAtTheRightEdge) {
 // Indicators are made on demand and reused in order; unused ones fade to alpha 0; switching
 // off deactivates them all and stops the evaluation, and switching on brings none back.
 TEST_F(OverlaysTest, IndicatorsAreReusedAndSwitchedOff) {
-    EnemyPositionMonitor& monitor = MakeMonitor();
-    FakeTarget& a = MakeTarget("a", {50, 0, 0}, 2);
-    FakeTarget& b = MakeTarget("b", {-50, 0, 0}, 3);
-    monitor.AddTarget(a);
-    monitor.AddTarget(b);
-    monitor.SetEnableMonitor(true);
+    auto [monitor, a, b] = MonitorTwoOffScreen();
     Frame();
     Frame();
     ASSERT_EQ(monitor.instanceList.size(), 2u);
@@ -178,12 +189,7 @@ TEST_F(OverlaysTest, IndicatorsAreReusedAndSwitchedOff) {
 
 // A destroyed target is skipped and dropped; a destroyed centre stops the evaluation.
 TEST_F(OverlaysTest, DestroyedTargetsAndCentreAreNeverTouched) {
-    EnemyPositionMonitor& monitor = MakeMonitor();
-    FakeTarget& a = MakeTarget("a", {50, 0, 0}, 2);
-    FakeTarget& b = MakeTarget("b", {-50, 0, 0}, 3);
-    monitor.AddTarget(a);
-    monitor.AddTarget(b);
-    monitor.SetEnableMonitor(true);
+    auto [monitor, a, b] = MonitorTwoOffScreen();
     Frame();
     Lifecycle::DestroyImmediate(a.GetGameObject());
     Frame();

@@ -219,7 +219,6 @@ TEST_F(AnimationEventTest, NumGrowthCountsFromTheShownNumberOrFromZero) {
     EXPECT_TRUE(Vorrel::MarlixExtansion::NumGrowth(7, 9, 0.1f).IsValid());
 }
 
-
 TEST_F(AnimationEventTest, PerFrameComponentsWithoutTheirTargetSaySoOnceAndStayPut) {
     GameObject& object = GameObject::Create("Bare");
     object.GetTransform().SetPosition({1, 2, 3});

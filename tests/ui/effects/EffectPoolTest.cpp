@@ -368,7 +368,6 @@ TEST_F(EffectPoolTest, WithoutAnEffectPoolNothingIsCreated) {
     EXPECT_EQ(ui::ParticlePool::Instance(), &particles);
 }
 
-
 TEST_F(EffectPoolTest, APoolWithoutItsFreeNodeRegistersAndHandsOutNothing) {
     GameObject& holder = GameObject::Create("FxPool");
     holder.SetActive(false);
