@@ -15,11 +15,13 @@
 namespace {
 
 class Score : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Score, binding::BindableObject) { CORE_PROPERTY(Points); }
     BINDABLE_PROPERTY(int32_t, Points);
 };
 
 class Counter : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Counter, binding::BindableObject) { CORE_PROPERTY(Shown); }
     BINDABLE_PROPERTY(int32_t, Shown);
 };

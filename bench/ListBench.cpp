@@ -31,18 +31,21 @@
 namespace {
 
 class Entry : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Entry, binding::BindableObject) { CORE_PROPERTY(Name); }
     BINDABLE_PROPERTY(std::string, Name);
 };
 using EntryList = binding::ObservableList<std::shared_ptr<Entry>>;
 
 class Board : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Board, binding::BindableObject) { CORE_PROPERTY(Entries); }
     BINDABLE_PROPERTY(std::shared_ptr<EntryList>, Entries, std::make_shared<EntryList>());
 };
 
 // A row's one binder: the entry's name into its own property.
 class NameLabel : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(NameLabel, binding::BindableVantik) { CORE_PROPERTY(Shown); }
     BINDABLE_PROPERTY(std::string, Shown);
 

@@ -20,6 +20,7 @@
 namespace {
 
 class Wallet : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Wallet, binding::BindableObject) { CORE_PROPERTY(Gold); }
     BINDABLE_PROPERTY(int32_t, Gold);
 };

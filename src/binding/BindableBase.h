@@ -89,13 +89,11 @@ protected:
 
 // Inside a class derived from a bindable base: the bindable property Name of type Type,
 // read by Name(), written by SetName(v) (returns whether it changed and raises "Name"),
-// stored in the private field Name_ (optionally given a starting value). Ends in a public
-// section. Use an alias for a type whose name holds a comma.
+// stored in the field Name_ (optionally given a starting value). It sets no access: place
+// it in a public section, and change Name_ only through SetName so listeners hear of it.
+// Use an alias for a type whose name holds a comma.
 #define BINDABLE_PROPERTY(Type, Name, ...)                          \
-private:                                                            \
     Type Name##_{__VA_ARGS__};                                      \
-                                                                    \
-public:                                                             \
     const Type& Name() const {                                      \
         return Name##_;                                             \
     }                                                               \

@@ -40,6 +40,7 @@ class TrainManager;
 // is its train's last; it destroys a train only when it strikes a head with no carriages
 // left; a train that just lost a carriage is invincible for the manager's invincibleTime.
 class Train : public binding::SerualizedBindableVantik, public IPositionMonitorTarget {
+public:
     DECLARE_PROPERTIES(Train, binding::SerualizedBindableVantik) {
         CORE_READONLY_PROPERTY(AttackAnim);
         CORE_READONLY_PROPERTY(AttackHitAnim);

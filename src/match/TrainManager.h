@@ -41,6 +41,7 @@ class IOffscreenIndicatorView;
 // trains and names the last one standing. It is the binding source "TrainManager" through
 // which the joystick writes its input. The HUD writes gameState; the manager never does.
 class TrainManager : public binding::SerualizedBindableVantik {
+public:
     DECLARE_PROPERTIES(TrainManager, binding::SerualizedBindableVantik) {
         CORE_PROPERTY(InputAxis);
         CORE_PROPERTY(InputFlag);

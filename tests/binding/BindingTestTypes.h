@@ -17,12 +17,14 @@ namespace bindingtest {
 
 // A message held by a model: the inner object of two-segment paths.
 class Wallet : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Wallet, binding::BindableObject) { CORE_PROPERTY(Gold); }
     BINDABLE_PROPERTY(int32_t, Gold);
 };
 
 // A plain view model.
 class PlayerModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(PlayerModel, binding::BindableObject) {
         CORE_PROPERTY(Gold);
         CORE_PROPERTY(Name);
@@ -49,6 +51,7 @@ class PlayerModel : public binding::BindableObject {
 
 // A scene view model.
 class ShopViewModel : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(ShopViewModel, binding::BindableVantik) {
         CORE_PROPERTY(Gold);
         CORE_PROPERTY(Title);
@@ -63,6 +66,7 @@ class ShopViewModel : public binding::BindableVantik {
 
 // What a binder would be: a component with properties of several types, counting writes.
 class Widget : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(Widget, binding::BindableVantik) {
         p.Property("Number", &Widget::Number, &Widget::SetNumber);
         CORE_PROPERTY(Text);

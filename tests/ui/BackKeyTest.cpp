@@ -22,6 +22,7 @@ using ui::ScreenManagerEx;
 
 // A screen's view model with a close command that counts its runs.
 class ClosingScreen : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(ClosingScreen, binding::BindableVantik) {
         CORE_READONLY_PROPERTY(CloseCommand);
     }

@@ -27,6 +27,7 @@ class ITask;
 // done) or moves the bar to the finished shares plus the current worker's progress times
 // its share. When the queue runs empty the bar jumps to 1 and the runner is done.
 class StartupController : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(StartupController, binding::BindableVantik) { CORE_PROPERTY(Progress); }
     BINDABLE_PROPERTY(float, Progress);
 

@@ -24,6 +24,7 @@ namespace binding {
 // object inactive) are kept and applied when the binder is enabled again; a trigger fired
 // then is replayed only when the enable comes within MaxRestoreFrameCount frames.
 class AnimatorBinder : public Binder {
+public:
     DECLARE_PROPERTIES(AnimatorBinder) {
         CORE_PROPERTY(TriggerValue);
         CORE_PROPERTY(BoolValue);

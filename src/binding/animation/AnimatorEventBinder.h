@@ -23,6 +23,7 @@ namespace binding {
 // differ in the handler's name and how the time is clamped, so both can sit on one
 // animated object.
 class AnimatorEventBinderBase : public Binder {
+public:
     DECLARE_PROPERTIES(AnimatorEventBinderBase) { CORE_PROPERTY(Command); }
 
     std::string name;
@@ -55,6 +56,7 @@ private:
 
 // The event at `time` clamped to [0, clip length]; handler "OnClipEventHandle".
 class AnimatorEventBinder : public AnimatorEventBinderBase {
+public:
     DECLARE_PROPERTIES(AnimatorEventBinder, AnimatorEventBinderBase) { (void)p; }
 
     void OnClipEventHandle(const std::string& /*text*/) { HandleClipEvent(); }
@@ -66,6 +68,7 @@ protected:
 
 // The event at `time` clamped to [1, clip length - 1]; handler "OnClipEventHandleEx".
 class AnimatorEventBinderEx : public AnimatorEventBinderBase {
+public:
     DECLARE_PROPERTIES(AnimatorEventBinderEx, AnimatorEventBinderBase) { (void)p; }
 
     void OnClipEventHandleEx(const std::string& /*text*/) { HandleClipEvent(); }

@@ -16,6 +16,7 @@ namespace binding {
 // Plays the animator on its object backwards while a source flag is true: the speed it
 // had on the first frame, negated; false restores that speed.
 class AnimatorRollBackBinder : public Binder {
+public:
     DECLARE_PROPERTIES(AnimatorRollBackBinder) { CORE_PROPERTY(RollBack); }
 
     std::string path;

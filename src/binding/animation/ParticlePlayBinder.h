@@ -24,6 +24,7 @@ namespace binding {
 // seconds after each cue (scaled time; with `isScaledTime` also checked every frame on
 // real time). Without an effect the hide and show steps are skipped.
 class ParticlePlayBinder : public Binder {
+public:
     DECLARE_PROPERTIES(ParticlePlayBinder) { CORE_PROPERTY(TriggerEvent); }
 
     std::string sourcePath;

@@ -20,6 +20,7 @@ namespace binding {
 // Without one the error "<object>,not exist SkeletonAnimation" is logged; the binding is
 // still made and the flag does nothing.
 class SkeletonBinder : public Binder {
+public:
     DECLARE_PROPERTIES(SkeletonBinder) { CORE_PROPERTY(Valid); }
 
     std::string path;
@@ -45,6 +46,7 @@ using SkeletonCompleteCallback = std::function<void(engine::TrackEntry&)>;
 // `completeCB` is set, attaches the source's completion callback to its animation state
 // (a new callback replaces the old one, which runs no more).
 class SpineAnimationBinder : public Binder {
+public:
     DECLARE_PROPERTIES(SpineAnimationBinder) {
         CORE_PROPERTY(AnimationName);
         CORE_PROPERTY(Complete);

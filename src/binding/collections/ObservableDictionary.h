@@ -46,6 +46,7 @@ bool IsNullKey(const K& key) {
 // subscribing is safe from any thread (copy-on-write callback lists).
 template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
 class ObservableDictionary : public ObservableCollectionBase, public IKeyValueCollection {
+public:
     DECLARE_PROPERTIES(ObservableDictionary, core::PlainObject) {
         p.Property("Count", &ObservableDictionary::Count);
         p.Property("Keys", &ObservableDictionary::KeyItems);

@@ -34,6 +34,7 @@ namespace binding {
 // safe from any thread (copy-on-write callback lists).
 template <class T>
 class ObservableList : public ObservableCollectionBase, public IValueList {
+public:
     DECLARE_PROPERTIES(ObservableList, core::PlainObject) {
         p.Property("Count", &ObservableList::Count);
     }

@@ -27,6 +27,7 @@ namespace binding {
 // source (and nulls it when unbound). Set up on its first frame; registered as
 // "CollectionBinder".
 class CollectionBinder : public engine::Component, public IViewFactory {
+public:
     DECLARE_PROPERTIES(CollectionBinder) {
         p.Property("CollectionView", &CollectionBinder::GetCollectionView);
     }

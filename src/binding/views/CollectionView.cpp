@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
+#include "binding/BindingUtility.h"
 #include "binding/views/ICollectionViewItem.h"
 #include "engine/object/Transform.h"
 
 namespace binding {
-
-namespace {
-
-// Touches the active state only when it differs.
-void ShowOrHide(engine::GameObject& view, bool show) {
-    if (view.ActiveSelf() != show)
-        view.SetActive(show);
-}
-
-}  // namespace
 
 void CollectionView::Refresh() {
     ApplyFilter();
@@ -32,7 +23,7 @@ void CollectionView::ApplyFilter() {
         if (shown)
             ++count_;
         if (engine::GameObject* object = view.Get())
-            ShowOrHide(*object, shown);
+            BindingUtility::ShowOrHide(*object, shown);
     }
 }
 

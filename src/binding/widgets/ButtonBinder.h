@@ -21,6 +21,7 @@ namespace binding {
 // button's interactable flag follows CanExecute (raising `interactableEvent` on each
 // change). Unbinding sets the command to null; the button keeps its last state.
 class ButtonBinder : public Binder {
+public:
     DECLARE_PROPERTIES(ButtonBinder) { CORE_PROPERTY(Command); }
 
     std::string path;

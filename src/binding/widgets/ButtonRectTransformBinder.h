@@ -22,6 +22,7 @@ namespace binding {
 // same object swallows the next click or press-release. Every frame the button's
 // interactable flag follows CanExecute of `Command`, then of `PressReleaseCommand`.
 class ButtonRectTransformBinder : public Binder {
+public:
     DECLARE_PROPERTIES(ButtonRectTransformBinder) {
         CORE_PROPERTY(Command);
         CORE_PROPERTY(PressReleaseCommand);

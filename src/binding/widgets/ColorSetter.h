@@ -18,6 +18,7 @@ namespace binding {
 // Colours the graphic on its object by a bound text: the colour of the first config whose
 // value equals it, else `defaultColor`.
 class ColorSetter : public Binder {
+public:
     DECLARE_PROPERTIES(ColorSetter) { CORE_PROPERTY(StringValue); }
 
     struct Config {

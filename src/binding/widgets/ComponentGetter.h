@@ -17,6 +17,7 @@ namespace binding {
 // Hands a component of the view (`target`) to the view model: the source property at
 // `path` receives it when bound and becomes null when unbound.
 class ComponentGetter : public Binder {
+public:
     DECLARE_PROPERTIES(ComponentGetter) { CORE_READONLY_PROPERTY(Target); }
 
     std::string path;

@@ -19,6 +19,7 @@ namespace binding {
 // equals it, else `defaultStyle`. A style sets properties of the target by name; a name
 // the target lacks or a value without a kind is logged and skipped.
 class CustomizedSetter : public Binder {
+public:
     DECLARE_PROPERTIES(CustomizedSetter) { CORE_PROPERTY(StringValue); }
 
     struct Style {

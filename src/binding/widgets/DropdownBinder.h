@@ -18,6 +18,7 @@ namespace binding {
 // and, when `stringOptionsPath` is set, to a source list of texts (an IValueList, such as
 // an ObservableList<std::string>) that replaces its options.
 class DropdownBinder : public Binder {
+public:
     DECLARE_PROPERTIES(DropdownBinder) { CORE_PROPERTY(StringOptions); }
 
     std::string stringOptionsPath;

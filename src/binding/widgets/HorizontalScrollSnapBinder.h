@@ -19,6 +19,7 @@ namespace binding {
 // scrolled to is written back to the source once the view has settled. "ChangePage" moves
 // the view to the written page. Without the scroll view the binder stays inert.
 class HorizontalScrollSnapBinder : public Binder {
+public:
     DECLARE_PROPERTIES(HorizontalScrollSnapBinder) {
         CORE_PROPERTY(CurrentPage);
         CORE_PROPERTY(ChangePage);

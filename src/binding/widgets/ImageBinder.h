@@ -18,6 +18,7 @@ namespace binding {
 // turned into one, such as an icon name) on the image of its object, at the sprite's
 // native size when `setNativeSize` is set.
 class ImageBinder : public Binder {
+public:
     DECLARE_PROPERTIES(ImageBinder) { CORE_PROPERTY(CurSprite); }
 
     std::string path;

@@ -21,6 +21,7 @@ namespace binding {
 // `validateInputPath`, a source validator (a boxed engine::InputField::Validator) checks
 // each typed character.
 class InputFieldBinder : public Binder {
+public:
     DECLARE_PROPERTIES(InputFieldBinder) {
         CORE_PROPERTY(Text);
         CORE_PROPERTY(ValidateInput);

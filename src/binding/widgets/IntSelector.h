@@ -74,6 +74,7 @@ private:
 };
 
 class IntSelector : public IntTargetSelector<engine::GameObject> {
+public:
     DECLARE_PROPERTIES(IntSelector) { CORE_PROPERTY(IntValue); }
 
 protected:
@@ -82,6 +83,7 @@ protected:
 
 // Marked graphics get alpha 255 (the channel is set to 255, not 1), the others 0.
 class AlphaIntSelector : public IntTargetSelector<engine::Graphic> {
+public:
     DECLARE_PROPERTIES(AlphaIntSelector) { CORE_PROPERTY(IntValue); }
 
 protected:

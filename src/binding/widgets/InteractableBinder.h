@@ -16,6 +16,7 @@ namespace binding {
 
 // Makes every selectable in `targets` interactable or not by a source flag.
 class InteractableBinder : public Binder {
+public:
     DECLARE_PROPERTIES(InteractableBinder) { CORE_PROPERTY(Interactable); }
 
     std::string path;

@@ -20,6 +20,7 @@ namespace binding {
 // with `revert`) gives the width (or, without `isHorizontal`, the height)
 // t x (size - offset) + offset, from the size the rectangle had on the first frame.
 class MaskFillBinder : public Binder {
+public:
     DECLARE_PROPERTIES(MaskFillBinder) { CORE_PROPERTY(FillAmount); }
 
     std::string fillAmountSourcePath;

@@ -17,6 +17,7 @@ namespace binding {
 // Shows the targets of the first config whose value equals a bound text (exactly) and
 // hides every other target.
 class StringSelector : public Binder {
+public:
     DECLARE_PROPERTIES(StringSelector) { CORE_PROPERTY(StringValue); }
 
     struct Config {
@@ -50,6 +51,7 @@ private:
 // Shows `targets` and hides `inverseTargets` when a bound flag (XOR `inverse`) is true,
 // and the other way round when it is false.
 class BoolSelector : public Binder {
+public:
     DECLARE_PROPERTIES(BoolSelector) { CORE_PROPERTY(IsEnabled); }
 
     std::string path;

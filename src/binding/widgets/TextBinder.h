@@ -19,6 +19,7 @@ namespace binding {
 // when one is set. A null value leaves the text as it is; a format the text cannot go
 // through shows the text alone, with a warning. TextPicBinder does the same for a TextPic.
 class TextBinder : public Binder {
+public:
     DECLARE_PROPERTIES(TextBinder) { CORE_PROPERTY(Text); }
 
     std::string path;
@@ -49,6 +50,7 @@ private:
 };
 
 class TextPicBinder : public TextBinder {
+public:
     DECLARE_PROPERTIES(TextPicBinder, TextBinder) { (void)p; }
 
 protected:

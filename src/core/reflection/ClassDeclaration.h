@@ -14,15 +14,16 @@ namespace core {
 //   - inside its body, for classes of the game (view models, binders, messages):
 //
 //         class ShopViewModel : public binding::BindableVantik {
+//         public:
 //             DECLARE_PROPERTIES(ShopViewModel, binding::BindableVantik) {
 //                 CORE_PROPERTY(Gold);                    // Gold() and SetGold(v)
 //                 CORE_READONLY_PROPERTY(BuyCommand);     // BuyCommand()
 //             }
 //             ...
 //
-//     The bases after the class name lend it their properties. The macro opens a public
-//     section. The class must derive from core::Reflected (the bindable bases do);
-//     DECLARE_RECORD_PROPERTIES is the same for plain structs.
+//     The bases after the class name lend it their properties. The macro sets no access:
+//     place it in a public section. The class must derive from core::Reflected (the bindable bases
+//     do); DECLARE_RECORD_PROPERTIES is the same for plain structs.
 //   - from outside, for types we cannot change (engine widgets): DeclareClass<T>(lambda),
 //     from a registration function run at start-up;
 //   - a record (not an engine object) with declared fields (engine::Field) and no
@@ -100,12 +101,10 @@ const ClassInfo* ClassOf() {
 }  // namespace core
 
 #define DECLARE_RECORD_PROPERTIES(Type, ...)                     \
-public:                                                          \
     using PropertyBases = ::core::detail::BaseList<__VA_ARGS__>; \
     static void DeclareProperties(::core::ClassBuilder<Type>& p)
 
 #define DECLARE_PROPERTIES(Type, ...)                          \
-public:                                                        \
     const ::core::ClassInfo* ReflectedClass() const override { \
         return ::core::DeclaredClassOf<Type>();                \
     }                                                          \

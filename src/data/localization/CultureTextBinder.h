@@ -28,6 +28,7 @@ namespace data {
 // Its bindings are built on its first frame and added to the nearest data context ("Failed
 // to find DataContext" without one); they are removed when it is destroyed.
 class CultureTextBinder : public engine::Component, public virtual core::Reflected {
+public:
     DECLARE_PROPERTIES(CultureTextBinder) {
         p.Property("Text", &CultureTextBinder::Text, &CultureTextBinder::SetText);
     }

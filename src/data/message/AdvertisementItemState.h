@@ -14,6 +14,7 @@ namespace data {
 
 // The counter of one ad placement (State.AdItemStates, keyed by the placement's item id).
 class AdvertisementItemState final : public EntryRecord<AdvertisementItemState> {
+public:
     DECLARE_PROPERTIES(AdvertisementItemState, core::PlainObject) {
         CORE_PROPERTY(ItemID);
         CORE_PROPERTY(ViewCount);

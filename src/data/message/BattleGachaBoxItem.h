@@ -13,6 +13,7 @@ namespace data {
 
 // One timed box slot (State.BattleGachaBoxItems, keyed by slot index).
 class BattleGachaBoxItem final : public EntryRecord<BattleGachaBoxItem> {
+public:
     DECLARE_PROPERTIES(BattleGachaBoxItem, core::PlainObject) {
         CORE_PROPERTY(Index);
         CORE_PROPERTY(ItemID);

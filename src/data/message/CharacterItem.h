@@ -11,6 +11,7 @@ namespace data {
 
 // One owned character or skin (Inventory.CharacterItems, keyed by item id).
 class CharacterItem final : public EntryRecord<CharacterItem> {
+public:
     DECLARE_PROPERTIES(CharacterItem, core::PlainObject) {
         CORE_PROPERTY(ItemID);
         CORE_PROPERTY(IsNewFlag);

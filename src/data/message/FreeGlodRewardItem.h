@@ -12,6 +12,7 @@ namespace data {
 
 // The timer of one free-gold reward (State.FreeGlodRewardItems, keyed by reward id).
 class FreeGlodRewardItem final : public EntryRecord<FreeGlodRewardItem> {
+public:
     DECLARE_PROPERTIES(FreeGlodRewardItem, core::PlainObject) {
         CORE_PROPERTY(Id);
         CORE_PROPERTY(LastFetchDate);

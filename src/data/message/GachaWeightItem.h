@@ -12,6 +12,7 @@ namespace data {
 
 // The weight of one rarity (State.GachaWeightItems, keyed by rarity id).
 class GachaWeightItem final : public EntryRecord<GachaWeightItem> {
+public:
     DECLARE_PROPERTIES(GachaWeightItem, core::PlainObject) {
         CORE_PROPERTY(RarityID);
         CORE_PROPERTY(Weight);

@@ -12,6 +12,7 @@ namespace data {
 // id in an observable dictionary. Same push form as InventoryMessageEx; Serialize writes it
 // against this message's own shadow.
 class InventoryMessage final : public MessageObject {
+public:
     DECLARE_PROPERTIES(InventoryMessage, core::PlainObject) {
         CORE_READONLY_PROPERTY(CharacterItems);
     }

@@ -14,6 +14,7 @@ namespace data {
 // Push form: the dictionary delta of CharacterItems only; the mask is cleared and not
 // written. The notification list is never raised.
 class InventoryMessageEx final : public MessageObject {
+public:
     DECLARE_PROPERTIES(InventoryMessageEx, core::PlainObject) { CORE_PROPERTY(CharacterItems); }
 
 public:

@@ -11,6 +11,7 @@ namespace data {
 
 // The unlock record of one level (State.LevelChapterStates, keyed by level id).
 class LevelChapterState final : public EntryRecord<LevelChapterState> {
+public:
     DECLARE_PROPERTIES(LevelChapterState, core::PlainObject) {
         CORE_PROPERTY(LevelChapterID);
         CORE_PROPERTY(LevelChapterStarNumber);

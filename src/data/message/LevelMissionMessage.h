@@ -14,6 +14,7 @@ namespace data {
 // The progress of one multi-level achievement (State.AchievementMissions, keyed by mission
 // id).
 class LevelMissionMessage final : public EntryRecord<LevelMissionMessage>, public IMissionMessage {
+public:
     DECLARE_PROPERTIES(LevelMissionMessage, core::PlainObject) {
         CORE_PROPERTY(MissionID);
         CORE_PROPERTY(Level);

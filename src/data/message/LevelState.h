@@ -12,6 +12,7 @@ namespace data {
 
 // The result of one level (State.LevelStates, keyed by level id).
 class LevelState final : public EntryRecord<LevelState> {
+public:
     DECLARE_PROPERTIES(LevelState, core::PlainObject) {
         CORE_PROPERTY(LevelID);
         CORE_PROPERTY(BestStarLevel);

@@ -14,6 +14,7 @@ namespace data {
 // The progress of one daily, character-unlock or player-level mission (State.DailyMissions,
 // AvatarMissions and PlayerLevelMissions, keyed by mission id).
 class MissionMessage final : public EntryRecord<MissionMessage>, public IMissionMessage {
+public:
     DECLARE_PROPERTIES(MissionMessage, core::PlainObject) {
         CORE_PROPERTY(MissionID);
         CORE_PROPERTY(CurrentValue);

@@ -11,6 +11,7 @@ namespace data {
 
 // The bought-package flags, nested in PlayerMessage.PaymentState.
 class PaymentStateMessage final : public EntryRecord<PaymentStateMessage> {
+public:
     DECLARE_PROPERTIES(PaymentStateMessage, core::PlainObject) { CORE_PROPERTY(PackageFlag); }
 
 public:

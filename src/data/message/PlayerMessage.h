@@ -24,6 +24,7 @@ namespace data {
 // PaymentState, each as its own record write, on every push (one zero byte each when
 // nothing in them changed).
 class PlayerMessage final : public MessageObject {
+public:
     DECLARE_PROPERTIES(PlayerMessage, core::PlainObject) {
         CORE_PROPERTY(UserID);
         CORE_PROPERTY(Username);

@@ -14,6 +14,7 @@ namespace data {
 // One row of the simulated ranking (State.RankDataItems, keyed by rank), and the player's
 // own row (PlayerMessage.LocalPlayerRank).
 class RankItemData final : public EntryRecord<RankItemData> {
+public:
     DECLARE_PROPERTIES(RankItemData, core::PlainObject) {
         CORE_PROPERTY(Icon);
         CORE_PROPERTY(Name);

@@ -28,6 +28,7 @@ namespace data {
 //
 // Same push form as StateMessageEx; Serialize writes it against this message's own shadows.
 class StateMessage final : public MessageObject {
+public:
     DECLARE_PROPERTIES(StateMessage, core::PlainObject) {
         CORE_PROPERTY(UnlockedLevelChapters);
         CORE_PROPERTY(ChallengeLevelChapters);

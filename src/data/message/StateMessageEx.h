@@ -29,6 +29,7 @@ namespace data {
 // eleven dictionary deltas in the order of the members below. The shadows start empty, so
 // the first push carries every record as added.
 class StateMessageEx final : public MessageObject {
+public:
     DECLARE_PROPERTIES(StateMessageEx, core::PlainObject) {
         CORE_PROPERTY(LevelChapterStates);
         CORE_PROPERTY(LevelStates);

@@ -31,7 +31,7 @@ public:
     using RankListPointer = std::shared_ptr<RankList>;
     using CommandPointer = std::shared_ptr<binding::ICommand>;
 
-private:
+public:
     DECLARE_PROPERTIES(MainMenuViewModelBuild, binding::BindableVantik) {
         using T = MainMenuViewModelBuild;
         CORE_PROPERTY(CurGameState);

@@ -46,7 +46,7 @@ public:
     using VoidEventPointer = std::shared_ptr<binding::VoidEvent>;
     using CommandPointer = std::shared_ptr<binding::ICommand>;
 
-private:
+public:
     DECLARE_PROPERTIES(MainMenuViewModelLevel, binding::BindableVantik) {
         using T = MainMenuViewModelLevel;
         CORE_PROPERTY(CurLevelCategory);

@@ -17,6 +17,7 @@ namespace match {
 // value is computed on reading; the rewards use the current match manager's tables (none:
 // 0).
 class RankItemModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(RankItemModel, binding::BindableObject) {
         CORE_READONLY_PROPERTY(Name);
         CORE_READONLY_PROPERTY(Rank);

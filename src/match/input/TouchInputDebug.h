@@ -18,6 +18,7 @@ namespace match {
 // text Instructions (entries joined with ", "), and logs each one. Published as the binding
 // source "TouchInputDebug" from its first frame until it is destroyed.
 class TouchInputDebug : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(TouchInputDebug, binding::BindableVantik) { CORE_PROPERTY(Instructions); }
     BINDABLE_PROPERTY(std::string, Instructions);
 

@@ -31,7 +31,7 @@ public:
     using ItemListPointer = std::shared_ptr<binding::ObservableList<ItemPointer>>;
     using TriggerPointer = std::shared_ptr<binding::AnimatorTrigger>;
 
-private:
+public:
     DECLARE_PROPERTIES(ScoreAddController, binding::BindableVantik) {
         CORE_PROPERTY(AnimationTrigger);
         CORE_PROPERTY(KnockAnimation);

@@ -12,6 +12,7 @@ namespace match {
 // One score popup: its rectangle's corner offsets on the canvas, the score, the text after
 // it, its icon and the seconds it has left.
 class ScoreAddItem : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(ScoreAddItem, binding::BindableObject) {
         CORE_PROPERTY(EnableIcon);
         CORE_PROPERTY(Score);

@@ -33,6 +33,7 @@ class JoystickBinder : public binding::Binder,
                        public engine::IDragHandler,
                        public engine::IPointerClickHandler,
                        public engine::IInitializePotentialDragHandler {
+public:
     DECLARE_PROPERTIES(JoystickBinder) {
         CORE_PROPERTY(InputAxis);
         CORE_PROPERTY(PointerDown);

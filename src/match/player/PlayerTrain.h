@@ -11,6 +11,7 @@ namespace match {
 // finger is down, swings from the HUD's attack button and reports its win or defeat to the
 // HUD. Once its match is over (won, destroyed, time out, reward level done) it stands still.
 class PlayerTrain : public Train {
+public:
     DECLARE_PROPERTIES(PlayerTrain, Train) { CORE_READONLY_PROPERTY(GameOver); }
 
     bool gameOver = false;

@@ -37,6 +37,7 @@ namespace platform {
 // the binding source "GameAudioManager" (SoundSwitch, EffectSwitch and their commands,
 // BackCommand) from its first frame until it is destroyed. Main thread only.
 class GameAudioManager : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(GameAudioManager, binding::BindableVantik) {
         p.Property("SoundSwitch", &GameAudioManager::SoundSwitch,
                    &GameAudioManager::SetSoundSwitchProperty);

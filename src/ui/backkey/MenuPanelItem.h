@@ -20,6 +20,7 @@ namespace ui {
 // model runs then: the command at `exitCommandPath` on the nearest data context at or
 // above `contextPoint`, bound into the property "Command" on the first frame.
 class MenuPanelItem : public engine::Component, public virtual core::Reflected {
+public:
     DECLARE_PROPERTIES(MenuPanelItem) {
         p.Property("Command", &MenuPanelItem::Command, &MenuPanelItem::SetCommand);
     }

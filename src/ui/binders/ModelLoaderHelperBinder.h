@@ -17,6 +17,7 @@ namespace ui {
 // ("{0}/{1}" under `assetRootPath` when that is set) and refreshes the model; the bound
 // "ModelMaterialName" becomes its material name.
 class ModelLoaderHelperBinder : public binding::Binder {
+public:
     DECLARE_PROPERTIES(ModelLoaderHelperBinder) {
         CORE_PROPERTY(ModelPath);
         CORE_PROPERTY(ModelMaterialName);

@@ -16,6 +16,7 @@ namespace ui {
 // Drives the UI3DModelItem of its object: the bound "Text" is its model name (a different
 // name marks it for a new render) and the bound "Dirty" its dirty flag.
 class UI3DModelItemBinder : public binding::Binder {
+public:
     DECLARE_PROPERTIES(UI3DModelItemBinder) {
         CORE_PROPERTY(Text);
         CORE_PROPERTY(Dirty);

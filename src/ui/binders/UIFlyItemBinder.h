@@ -33,6 +33,7 @@ namespace ui {
 // is gone. Their arrival callbacks hold the binder weakly, and every completion sequence it
 // starts belongs to it and dies with it.
 class UIFlyItemBinder : public binding::Binder {
+public:
     DECLARE_PROPERTIES(UIFlyItemBinder) {
         CORE_PROPERTY(TriggerEvent);
         CORE_PROPERTY(AllFlyCompleteEvent);

@@ -18,6 +18,7 @@ struct MessageBoxItem;
 // The bindable data behind every box of the registry: the texts and names its widgets
 // show, and a Yes and a No command that report the pressed button to the registry.
 class MessageBoxViewModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(MessageBoxViewModel, binding::BindableObject) {
         CORE_PROPERTY(TitleText);
         CORE_PROPERTY(MessageText);

@@ -22,7 +22,7 @@ public:
     using ItemPointer = std::shared_ptr<ToastItemModel>;
     using ItemListPointer = std::shared_ptr<binding::ObservableList<ItemPointer>>;
 
-private:
+public:
     DECLARE_PROPERTIES(ToastController, binding::BindableVantik) { CORE_PROPERTY(ItemList); }
     BINDABLE_PROPERTY(ItemListPointer, ItemList);
 

@@ -10,6 +10,7 @@ namespace ui {
 // One list toast: its text, an icon name (empty for the toasts shown here) and the seconds
 // it has left.
 class ToastItemModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(ToastItemModel, binding::BindableObject) {
         CORE_PROPERTY(ItemText);
         CORE_PROPERTY(ItemIcon);

@@ -22,7 +22,7 @@ class ToastViewModel : public binding::BindableVantik {
 public:
     using TriggerPointer = std::shared_ptr<binding::AnimatorTrigger>;
 
-private:
+public:
     DECLARE_PROPERTIES(ToastViewModel, binding::BindableVantik) {
         CORE_PROPERTY(Description);
         CORE_PROPERTY(InGame);

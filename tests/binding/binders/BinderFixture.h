@@ -29,6 +29,7 @@ namespace bindertest {
 
 // The view model the binder tests bind to.
 class Model : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Model, binding::BindableObject) {
         CORE_PROPERTY(Fire);
         CORE_PROPERTY(Open);

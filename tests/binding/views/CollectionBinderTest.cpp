@@ -11,6 +11,7 @@
 #include "binding/views/ViewPoolManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/object/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 
 using namespace listtest;
 using binding::CollectionBinder;
@@ -180,6 +181,29 @@ TEST_F(CollectionBinderTest, TheCollectionViewFiltersAndSortsTheViews) {
 
     binding::BindingManager::Instance().RemoveSource(shop);
     EXPECT_EQ(shop->View(), nullptr) << "nulled when unbound";
+}
+
+TEST_F(CollectionBinderTest, AViewTheFilterShowsAgainRestartsItsEffect) {
+    shop->Items()->AddRange({a, b});
+    Open();
+    auto view = shop->View();
+    ASSERT_NE(view, nullptr);
+    GameObject& row = List().GetTransform().GetChild(1)->GetGameObject();
+    auto& fx = row.AddComponent<engine::ParticleSystem>();
+    fx.main.playOnAwake = false;  // only the show step can start it
+    fx.Stop();
+
+    view->SetFilter([](const core::Value& e) { return e.Object().As<Item>()->Name() == "a"; });
+    view->Refresh();
+    ASSERT_FALSE(row.ActiveSelf());
+    view->SetFilter(nullptr);
+    view->Refresh();
+    EXPECT_TRUE(row.ActiveSelf());
+    EXPECT_TRUE(fx.IsPlaying()) << "showing a view plays its effect again";
+
+    fx.Stop();
+    view->Refresh();
+    EXPECT_FALSE(fx.IsPlaying()) << "a view already shown is left as it is";
 }
 
 TEST_F(CollectionBinderTest, ADictionaryShowsOneViewPerEntry) {

@@ -42,6 +42,7 @@ inline ItemPointer MakeItem(const std::string& name) {
 
 // The view model of the shop list scene.
 class ShopModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(ShopModel, binding::BindableObject) {
         CORE_PROPERTY(Items);
         CORE_PROPERTY(Pooled);
@@ -56,6 +57,7 @@ class ShopModel : public binding::BindableObject {
 
 // The view model of the virtualised list scene.
 class RowsModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(RowsModel, binding::BindableObject) { CORE_PROPERTY(Rows); }
     BINDABLE_PROPERTY(std::shared_ptr<ItemList>, Rows, std::make_shared<ItemList>());
 };
@@ -63,6 +65,7 @@ class RowsModel : public binding::BindableObject {
 // An item view's label: binds `path` of its data context's source into the Text on its
 // object, counting the writes. Registered as "RowLabel".
 class RowLabel : public binding::BindableVantik {
+public:
     DECLARE_PROPERTIES(RowLabel, binding::BindableVantik) {
         p.Property("Text", &RowLabel::GetText, &RowLabel::SetText);
     }

@@ -24,6 +24,7 @@ struct Stats {
 
 // A plain reflected base and a derived class that adds and shadows properties.
 class Animal : public core::PlainObject {
+public:
     DECLARE_PROPERTIES(Animal) {
         CORE_PROPERTY(Name);
         CORE_READONLY_PROPERTY(Legs);
@@ -42,6 +43,7 @@ private:
 };
 
 class Bird : public Animal {
+public:
     DECLARE_PROPERTIES(Bird, Animal) {
         CORE_READONLY_PROPERTY(Legs);
         CORE_PROPERTY(Mood);

@@ -36,6 +36,7 @@ using engine::Settings;
 
 // A price shown on a label, and a name that may be none.
 class PriceModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(PriceModel, binding::BindableObject) {
         CORE_PROPERTY(Price);
         CORE_PROPERTY(Owner);

@@ -19,6 +19,7 @@ using engine::LogType;
 
 // What a shop screen binds to its model views.
 class PreviewModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(PreviewModel, binding::BindableObject) {
         CORE_PROPERTY(ModelName);
         CORE_PROPERTY(SkinName);

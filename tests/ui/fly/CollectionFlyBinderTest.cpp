@@ -22,12 +22,14 @@ using ui::CollectionFlyBinder;
 using ui::CollectionFlyItem;
 
 class Card : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Card, binding::BindableObject) { CORE_PROPERTY(Name); }
     BINDABLE_PROPERTY(std::string, Name);
 };
 using CardList = binding::ObservableList<std::shared_ptr<Card>>;
 
 class Cards : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(Cards, binding::BindableObject) { CORE_PROPERTY(Rewards); }
     BINDABLE_PROPERTY(std::shared_ptr<CardList>, Rewards, std::make_shared<CardList>());
 };

@@ -24,6 +24,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 class RewardScreen : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(RewardScreen, binding::BindableObject) { CORE_PROPERTY(GoldFly); }
     BINDABLE_PROPERTY(std::shared_ptr<binding::BooleanEvent>, GoldFly,
                       std::make_shared<binding::BooleanEvent>());

@@ -24,6 +24,7 @@ using ui::UIFlyItemBinder;
 // The payout screen's view model: the cue, the count, the done flag (each write recorded)
 // and the all-landed event.
 class PayoutModel : public binding::BindableObject {
+public:
     DECLARE_PROPERTIES(PayoutModel, binding::BindableObject) {
         CORE_PROPERTY(Trigger);
         CORE_PROPERTY(Count);
