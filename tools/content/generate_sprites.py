@@ -189,7 +189,7 @@ def bubble(width: int, height: int, fill: Color, edge: Color) -> Canvas:
 SPRITES = {
     "ui/Frame": lambda: framed_box(96, 96, 18, 4, (250, 244, 230, 255), (64, 74, 96, 255)),
     "ui/Button": lambda: framed_box(160, 56, 20, 3, (244, 156, 48, 255), (150, 84, 20, 255)),
-    "ui/ToastBg": lambda: framed_box(200, 48, 22, 0, (20, 24, 32, 200), (0, 0, 0, 0)),
+    "ui/ToastBg": lambda: framed_box(200, 64, 22, 0, (20, 24, 32, 200), (0, 0, 0, 0)),
     "ui/Spinner": lambda: spinner(64, 8, (255, 255, 255, 255)),
     "Joystick/ring": lambda: ring(200, 8, (255, 255, 255, 60), (255, 255, 255, 200)),
     "Joystick/knob": lambda: ring(90, 4, (250, 250, 250, 230), (70, 80, 100, 255)),

@@ -1,0 +1,158 @@
+// The shipped menu scene with its yes/no box and a toast open, drawn by the front end's
+// drawer into a picture (written beside the test program for a look).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/runtime/Engine.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/TextMeasure.h"
+#include "frontend/FontLibrary.h"
+#include "frontend/FrameDrawer.h"
+#include "frontend/GlyphRunCache.h"
+#include "frontend/SoftwareSurface.h"
+#include "frontend/TextureCache.h"
+#include "ui/UiTestSupport.h"
+#include "ui/toast/ToastController.h"
+#include "ui/toast/ToastViewModel.h"
+
+namespace {
+
+using engine::Screen;
+
+constexpr int kWidth = Screen::DefaultWidth;
+constexpr int kHeight = Screen::DefaultHeight;
+
+class ShellBoxesDrawTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ASSERT_TRUE(screen_.Ready());
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        fonts_ = std::make_shared<frontend::FontLibrary>();
+        std::string error;
+        ASSERT_TRUE(fonts_->Load(engine::Paths::AssetsPath(), error)) << error;
+        engine::TextMeasure::Set(fonts_);
+        Screen::SetResolution(kWidth, kHeight);
+        SDL_SetRenderDrawBlendMode(screen_.Renderer(), SDL_BLENDMODE_BLEND);
+        ui::InstallUiShellHooks();
+        ASSERT_TRUE(engine::SceneManager::Get().LoadScene("MainMenu"));
+        Frame();
+    }
+    void TearDown() override {
+        engine::TextMeasure::Set(nullptr);
+        UiFixture::TearDown();
+        fonts_.reset();
+        TTF_Quit();
+    }
+
+    // Draws the last frame as the window does, and writes it out as a PNG.
+    void Draw() {
+        SDL_Renderer* renderer = screen_.Renderer();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        frontend::TextureCache textures(renderer);
+        frontend::GlyphRunCache runs(renderer, *fonts_);
+        frontend::FrameDrawer drawer(renderer, textures, fonts_.get(), &runs);
+        drawer.Draw(engine::Graphics::LastFrame(),
+                    frontend::TargetMapping{0, 0, 1, static_cast<float>(kHeight)});
+        SDL_RenderPresent(renderer);
+
+        const SDL_Surface* surface = screen_.Surface();
+        const std::vector<uint8_t> png =
+            engine::ImageCodec::EncodePng(kWidth, kHeight, [surface](int y, engine::Color32* row) {
+                const auto* source =
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+                for (int x = 0; x < kWidth; ++x)
+                    row[x] =
+                        engine::Color32(source[x * 4], source[x * 4 + 1], source[x * 4 + 2], 255);
+            });
+        std::ofstream(engine::Paths::ExecutableDir() / "MainMenuBoxes.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    }
+
+    // The picture's pixel at engine coordinates (from the bottom-left).
+    SDL_Color PixelAt(int x, int y) const {
+        const SDL_Surface* surface = screen_.Surface();
+        const auto* row =
+            static_cast<const Uint8*>(surface->pixels) + (kHeight - 1 - y) * surface->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 255};
+    }
+    static int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
+
+    // Pixels in an engine-screen rectangle whose colour differs clearly from `ground`.
+    int PixelsUnlike(SDL_Color ground, int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const SDL_Color c = PixelAt(x, y);
+                if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) >
+                    90)
+                    ++count;
+            }
+        return count;
+    }
+
+    SoftwareSurface screen_{kWidth, kHeight};
+    std::shared_ptr<frontend::FontLibrary> fonts_;
+};
+
+TEST_F(ShellBoxesDrawTest, TheYesNoBoxAndAToastShowOverTheMenu) {
+    for (int i = 0; i < 15; ++i)  // the menu panel's open animation
+        Frame();
+    Draw();
+    const SDL_Color menuBefore = PixelAt(kWidth / 2, 300);
+
+    auto args = std::make_shared<ui::MessageBoxArgs>();
+    args->titleText = "提示";
+    args->messageText = "Leave the arena?";
+    args->yesText = "Yes";
+    args->noText = "No";
+    ui::MessageBoxManager::Instance()->Open("MessageBoxYesNoPanel", args);
+    ui::ToastViewModel::Instance()->ShowText("Saved", false);
+    ui::ToastController::Instance()->Show("Gold +20");
+    for (int i = 0; i < 15; ++i)  // half a second: the boxes' open animations end
+        Frame();
+    Draw();
+
+    // The frame (620 x 440 in the middle) stands out from the shaded menu around it.
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const SDL_Color shade = PixelAt(cx, 300);
+    const SDL_Color frame = PixelAt(cx, cy - 90);
+    EXPECT_GT(Brightness(frame), Brightness(shade) + 150) << "the frame over the shade";
+    EXPECT_LT(Brightness(shade), Brightness(menuBefore)) << "the shade darkens the menu";
+
+    // Title, message and both buttons' labels are drawn on the frame.
+    EXPECT_GT(PixelsUnlike(frame, cx - 40, cy + 140, cx + 40, cy + 180), 100) << "title";
+    EXPECT_GT(PixelsUnlike(frame, cx - 200, cy + 10, cx + 200, cy + 50), 300) << "message";
+    for (int button : {cx - 140, cx + 140}) {
+        const SDL_Color face = PixelAt(button - 90, cy - 150);
+        EXPECT_GT(PixelsUnlike(face, button - 40, cy - 170, button + 40, cy - 130), 50)
+            << "label of the button at " << button;
+    }
+
+    // The box toast (600 x 80, 300 below the middle) and the list toast (higher up) show
+    // their light texts on their dark backgrounds.
+    struct ToastArea {
+        const char* name;
+        int y;
+    };
+    for (const ToastArea toast :
+         {ToastArea{"box toast", cy - 300}, ToastArea{"list toast", 1181}}) {
+        SCOPED_TRACE(toast.name);
+        const SDL_Color ground = PixelAt(cx - 250, toast.y);
+        EXPECT_LT(Brightness(ground) + 60, Brightness(shade)) << "its dark background";
+        EXPECT_GT(PixelsUnlike(ground, cx - 60, toast.y - 20, cx + 60, toast.y + 20), 100)
+            << "its text";
+    }
+}
+
+}  // namespace
