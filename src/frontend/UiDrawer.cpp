@@ -1,5 +1,6 @@
 #include "frontend/UiDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Asset.h"
@@ -20,6 +21,26 @@ using engine::UIVertex;
 
 namespace {
 const Rect kWholeTexture(0, 0, 1, 1);
+
+// SDL's software renderer draws a textured triangle whose texture coordinates span less
+// than a texel along an axis as plain white. A sliced sprite whose borders meet has just
+// such a middle band (it stretches one line of the picture), so that band is widened to one
+// texel about the line: the same colours, drawn textured.
+void WidenCollapsedUv(SDL_Vertex (&triangle)[3], float texel, float SDL_FPoint::*position,
+                      float SDL_FPoint::*uv) {
+    float low = triangle[0].tex_coord.*uv, high = low;
+    float positions = 0;
+    for (const SDL_Vertex& v : triangle) {
+        low = std::min(low, v.tex_coord.*uv);
+        high = std::max(high, v.tex_coord.*uv);
+        positions += v.position.*position;
+    }
+    if (high - low >= texel)
+        return;
+    const float centre = (low + high) / 2, mean = positions / 3;
+    for (SDL_Vertex& v : triangle)
+        v.tex_coord.*uv = centre + (v.position.*position <= mean ? -texel : texel) / 2;
+}
 
 SDL_Color Tint(const Color& vertex, const Color& item) {
     return ToSdl(Color(vertex.r * item.r, vertex.g * item.g, vertex.b * item.b, vertex.a * item.a));
@@ -96,8 +117,17 @@ void UiDrawer::DrawTriangles(const engine::UiDrawItem& item, const TargetMapping
         const float tv = 1.0f - (uvArea.y + u.uv0.y * uvArea.height);
         return SDL_Vertex{Place(item, mapping, u.position), Tint(u.color, tint_), {tu, tv}};
     };
-    for (size_t i = 0; i + 2 < v.size(); i += 3)
-        batch_.Add(convert(v[i]), convert(v[i + 1]), convert(v[i + 2]));
+    int width = 0, height = 0;
+    if (texture)
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        SDL_Vertex triangle[3] = {convert(v[i]), convert(v[i + 1]), convert(v[i + 2])};
+        if (width > 0 && height > 0) {
+            WidenCollapsedUv(triangle, 1.0f / width, &SDL_FPoint::x, &SDL_FPoint::x);
+            WidenCollapsedUv(triangle, 1.0f / height, &SDL_FPoint::y, &SDL_FPoint::y);
+        }
+        batch_.Add(triangle[0], triangle[1], triangle[2]);
+    }
 }
 
 void UiDrawer::DrawText(engine::Text& text, const engine::UiDrawItem& item,

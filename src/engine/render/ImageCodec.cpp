@@ -113,7 +113,7 @@ struct JpegReadState {
     jpeg_decompress_struct info;
     JpegErrorManager error;
     std::vector<uint8_t> row;
-    Image image;
+    PixelImage image;
     bool created = false;
 };
 
@@ -206,7 +206,7 @@ DecodedImage ImageCodec::DecodePng(std::span<const uint8_t> bytes) {
         return result;
     }
     png.format = PNG_FORMAT_RGBA;
-    Image image;
+    PixelImage image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -258,7 +258,7 @@ DecodedImage ImageCodec::Decode(std::span<const uint8_t> bytes) {
     return result;
 }
 
-std::vector<uint8_t> ImageCodec::EncodePng(const Image& image) {
+std::vector<uint8_t> ImageCodec::EncodePng(const PixelImage& image) {
     if (image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
         Log::Error("PNG encoding: the pixel count does not match the image size");
         return {};

@@ -13,7 +13,7 @@ namespace engine {
 
 // A decoded image: RGBA pixels, rows from the top of the picture down, as image files
 // store them.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels;
@@ -21,7 +21,7 @@ struct Image {
 
 // The outcome of decoding: an image, or the reason there is none.
 struct DecodedImage {
-    std::optional<Image> image;
+    std::optional<PixelImage> image;
     std::string error;
     explicit operator bool() const { return image.has_value(); }
 };
@@ -43,7 +43,7 @@ public:
     // PNG or JPEG, told apart by their signatures.
     static DecodedImage Decode(std::span<const uint8_t> bytes);
 
-    static std::vector<uint8_t> EncodePng(const Image& image);
+    static std::vector<uint8_t> EncodePng(const PixelImage& image);
     // Streams the rows (top first) from `fillRow`, which writes width RGBA pixels of row y,
     // so large pictures never need a second full copy. Empty on failure (logged).
     static std::vector<uint8_t> EncodePng(int width, int height,

@@ -29,7 +29,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     return true;
 }
 
-void Texture2D::SetImage(const Image& image) {
+void Texture2D::SetImage(const PixelImage& image) {
     Resize(image.width, image.height);
     auto& pixels = MutablePixels32();
     if (image.pixels.size() != pixels.size())
@@ -41,8 +41,8 @@ void Texture2D::SetImage(const Image& image) {
             image.width, pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
 }
 
-Image Texture2D::ToImage() const {
-    Image image;
+PixelImage Texture2D::ToImage() const {
+    PixelImage image;
     image.width = Width();
     image.height = Height();
     image.pixels.resize(Pixels32().size());

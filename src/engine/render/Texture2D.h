@@ -26,9 +26,9 @@ public:
     // false and leaves the texture as it was.
     bool LoadImage(std::span<const uint8_t> bytes);
     // Takes a decoded image (rows top first) as the texture's content.
-    void SetImage(const Image& image);
+    void SetImage(const PixelImage& image);
     // The content as an image, rows top first.
-    Image ToImage() const;
+    PixelImage ToImage() const;
     std::vector<uint8_t> EncodeToPNG() const;
 
     // Out-of-range writes are ignored.

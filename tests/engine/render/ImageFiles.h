@@ -10,7 +10,7 @@ namespace engine::testing {
 
 // A PNG of the given size filled with one colour, as file text for WriteAsset.
 inline std::string PngText(int width, int height, Color32 color) {
-    Image image;
+    PixelImage image;
     image.width = width;
     image.height = height;
     image.pixels.assign(static_cast<size_t>(width) * height, color);

@@ -24,13 +24,13 @@ public:
 
 class ScreenCaptureTest : public RenderFixture {
 protected:
-    Image ReadPng(const std::filesystem::path& file) {
+    PixelImage ReadPng(const std::filesystem::path& file) {
         auto bytes = ReadBinaryFile(file);
         if (!bytes)
             return {};
         DecodedImage decoded = ImageCodec::DecodePng(*bytes);
         EXPECT_TRUE(decoded) << decoded.error;
-        return decoded ? *decoded.image : Image{};
+        return decoded ? *decoded.image : PixelImage{};
     }
     TempFolder out_;
 };
@@ -46,7 +46,7 @@ TEST_F(ScreenCaptureTest, WritesWhatWasDrawnAtAMultipleOfTheScreenSize) {
     shooter.superSize = 2;
     Frame();
 
-    const Image shot = ReadPng(out_.Path() / "shots" / "Screenshot-0.png");
+    const PixelImage shot = ReadPng(out_.Path() / "shots" / "Screenshot-0.png");
     ASSERT_EQ(shot.width, 2 * ScreenWidth);
     ASSERT_EQ(shot.height, 2 * ScreenHeight);
     auto at = [&](int x, int y) { return shot.pixels[static_cast<size_t>(y) * shot.width + x]; };
@@ -63,7 +63,7 @@ TEST_F(ScreenCaptureTest, BetweenFramesAndWithoutCamerasTheScreenIsStillDefined)
     const auto path = out_.Path() / "black.png";
     ScreenCapture::CaptureScreenshot(path, 0);
     EXPECT_TRUE(log_.Contains(LogType::Warning, "super size 0 taken as 1"));
-    const Image shot = ReadPng(path);
+    const PixelImage shot = ReadPng(path);
     ASSERT_EQ(shot.width, ScreenWidth);
     ASSERT_EQ(shot.height, ScreenHeight);
     EXPECT_EQ(shot.pixels[0], Color32(0, 0, 0, 255));

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -8,7 +9,10 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTestSupport.h"
 #include "frontend/FrameDrawer.h"
@@ -19,10 +23,8 @@ namespace {
 
 using namespace engine;
 
-// A camera drawing a red box into a render texture over a transparent clear colour, and a
-// raw image showing that texture over a blue backdrop, drawn by the front end into a
-// software surface.
-class RenderTextureDrawTest : public engine::testing::UiFixture {
+// Scenes drawn by the front end into a software surface.
+class FrameDrawTest : public engine::testing::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -32,6 +34,14 @@ protected:
     void TearDown() override {
         textures_.reset();
         UiFixture::TearDown();
+    }
+
+    void DrawFrame() {
+        Engine::Get().Step(1.0 / 30);
+        textures_ = std::make_unique<frontend::TextureCache>(renderer_);
+        frontend::FrameDrawer drawer(renderer_, *textures_, nullptr, nullptr);
+        drawer.Draw(Graphics::LastFrame(), frontend::TargetMapping{0, 0, 1, 1000});
+        SDL_RenderPresent(renderer_);
     }
 
     SDL_Color PixelAt(int x, int y) const {  // engine pixels, from the bottom-left
@@ -45,7 +55,9 @@ protected:
     std::unique_ptr<frontend::TextureCache> textures_;
 };
 
-TEST_F(RenderTextureDrawTest, ACameraDrawsIntoItsTextureAndARawImageShowsIt) {
+// A camera draws a red box into a render texture over a transparent clear colour, and a raw
+// image shows that texture over a blue backdrop.
+TEST_F(FrameDrawTest, ACameraDrawsIntoItsTextureAndARawImageShowsIt) {
     RenderTexture texture(100, 100);
     Material red(Shader::Find("Standard"), "Red");
     red.SetMainColor(Color(1, 0, 0, 1));
@@ -65,12 +77,7 @@ TEST_F(RenderTextureDrawTest, ACameraDrawsIntoItsTextureAndARawImageShowsIt) {
     GameObject& canvas = MakeCanvas("Canvas");
     MakeImage("Back", canvas, {0, 0}, {1000, 1000}).SetColor(Color(0, 0, 1, 1));
     MakeRect("Preview", canvas, {0, 0}, {400, 400}).AddComponent<RawImage>().SetTexture(&texture);
-    Engine::Get().Step(1.0 / 30);
-
-    textures_ = std::make_unique<frontend::TextureCache>(renderer_);
-    frontend::FrameDrawer drawer(renderer_, *textures_, nullptr, nullptr);
-    drawer.Draw(Graphics::LastFrame(), frontend::TargetMapping{0, 0, 1, 1000});
-    SDL_RenderPresent(renderer_);
+    DrawFrame();
 
     // The box in the middle of the image; around it the texture is clear, so the backdrop
     // shows through; outside the image only the backdrop.
@@ -80,6 +87,30 @@ TEST_F(RenderTextureDrawTest, ACameraDrawsIntoItsTextureAndARawImageShowsIt) {
     for (const SDL_Color around : {PixelAt(350, 350), PixelAt(100, 100)}) {
         EXPECT_LT(around.r, 50);
         EXPECT_GT(around.b, 200);
+    }
+}
+
+// A sliced sprite whose top and bottom borders meet stretches the one line between them
+// over the middle of the image: drawn in the sprite's colour, not as an untextured band.
+TEST_F(FrameDrawTest, ASlicedSpriteWhoseBordersMeetDrawsItsMiddleInItsColour) {
+    Texture2D picture(16, 16, "green");
+    picture.SetPixels32(std::vector<Color32>(16 * 16, Color32(0, 200, 0, 255)));
+    picture.Apply();
+    std::unique_ptr<Sprite> sprite = Sprites::Create(picture);
+    sprite->border = Vector4(4, 8, 4, 8);
+
+    GameObject& canvas = MakeCanvas("Canvas");
+    Image& image = MakeImage("Panel", canvas, {0, 0}, {600, 300});
+    image.SetSprite(sprite.get());
+    image.SetType(ImageType::Sliced);
+    DrawFrame();
+
+    for (const int y : {500, 360, 640}) {  // the middle band, and the top and bottom edges
+        SCOPED_TRACE(y);
+        const SDL_Color c = PixelAt(500, y);
+        EXPECT_LT(c.r, 50);
+        EXPECT_GT(c.g, 150);
+        EXPECT_LT(c.b, 50);
     }
 }
 
