@@ -18,11 +18,6 @@ namespace match::testing {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 const engine::Vector2 kPress{375, 480};  // inside the lower part of the screen
 constexpr float kStickPixels = 60;
 
@@ -154,11 +149,8 @@ TEST_F(LevelMatchTest, AMatchEndsWithinItsTimeAndRepeatsUnderTheSameSeed) {
 }
 
 // Over twenty seeds at least half of the matches are decided, one train left standing,
-// before the level's time runs out. Twenty whole matches take minutes under the sanitizers,
-// so there only the single-seed match above runs.
+// before the level's time runs out.
 TEST_F(LevelMatchTest, AtLeastHalfOfTwentySeedsEndWithOneTrainStanding) {
-    if (kSanitized)
-        GTEST_SKIP() << "twenty matches are too slow under the sanitizers";
     int decided = 0;
     std::string report;
     for (uint32_t seed = 1; seed <= 20; ++seed) {

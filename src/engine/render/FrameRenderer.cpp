@@ -96,15 +96,34 @@ float PixelsPerUnit(const Camera& camera, float distance) {
     return distance > 0 && tanHalf > 0 ? height / (2.0f * distance * tanHalf) : 0.0f;
 }
 
-void FillRect(Texture& canvas, const Rect& r, int offsetX, int offsetY, const Color& color) {
-    canvas.FillRect(static_cast<int>(std::floor(r.XMin())) - offsetX,
-                    static_cast<int>(std::floor(r.YMin())) - offsetY,
-                    static_cast<int>(std::ceil(r.XMax())) - offsetX,
-                    static_cast<int>(std::ceil(r.YMax())) - offsetY, Color32(color), true);
-}
+// Where a pass's pixels go: a texture filled at once, or the screen, whose fills wait in the
+// render state until its pixels are read. `offset` is the texture's place on the target.
+class Painter {
+public:
+    Painter(Texture& canvas, std::vector<RenderState::ScreenFill>* deferred, int offsetX = 0,
+            int offsetY = 0)
+        : canvas_(canvas), deferred_(deferred), offsetX_(offsetX), offsetY_(offsetY) {}
 
-void FillPoints(const Camera& camera, const DrawItem& item, Texture& canvas, int offsetX,
-                int offsetY) {
+    void Fill(int x0, int y0, int x1, int y1, Color32 color, bool blend) {
+        x0 -= offsetX_, x1 -= offsetX_, y0 -= offsetY_, y1 -= offsetY_;
+        if (deferred_)
+            deferred_->push_back({x0, y0, x1, y1, color, blend});
+        else
+            canvas_.FillRect(x0, y0, x1, y1, color, blend);
+    }
+    void Fill(const Rect& r, const Color& color) {
+        Fill(static_cast<int>(std::floor(r.XMin())), static_cast<int>(std::floor(r.YMin())),
+             static_cast<int>(std::ceil(r.XMax())), static_cast<int>(std::ceil(r.YMax())),
+             Color32(color), true);
+    }
+
+private:
+    Texture& canvas_;
+    std::vector<RenderState::ScreenFill>* deferred_;
+    int offsetX_, offsetY_;
+};
+
+void FillPoints(const Camera& camera, const DrawItem& item, Painter& painter) {
     const Rect view = camera.PixelRect();
     for (const DrawPoint& point : item.points) {
         const Vector3 s = camera.WorldToScreenPoint(point.position);
@@ -115,7 +134,7 @@ void FillPoints(const Camera& camera, const DrawItem& item, Texture& canvas, int
             Rect::MinMaxRect(std::max(s.x - half, view.XMin()), std::max(s.y - half, view.YMin()),
                              std::min(s.x + half, view.XMax()), std::min(s.y + half, view.YMax()));
         if (r.width > 0 && r.height > 0)
-            FillRect(canvas, r, offsetX, offsetY, point.color * item.color);
+            painter.Fill(r, point.color * item.color);
     }
 }
 
@@ -144,7 +163,9 @@ void FrameRenderer::PrepareScreen() {
     RenderTexture& screen = state_.screen;
     if (screen.Width() != Screen::Width() || screen.Height() != Screen::Height())
         screen.SetSize(Screen::Width(), Screen::Height());
-    screen.Fill(Color32(0, 0, 0, 255));
+    state_.screenFills.clear();
+    state_.screenFills.push_back(
+        {0, 0, screen.Width(), screen.Height(), Color32(0, 0, 0, 255), false});
 }
 
 void FrameRenderer::DrawFrame() {
@@ -226,11 +247,13 @@ CameraDraws FrameRenderer::DrawCamera(Camera& camera, const Drawables& drawables
     int offsetX = 0, offsetY = 0;
     if (!effects.empty()) {
         picture = std::make_unique<RenderTexture>(pw, ph, 24, pass.cameraName + " (image)");
-        CopyFrom(target, px, py, *picture);
+        CopyFrom(&target == &state_.screen ? state_.PaintedScreen() : target, px, py, *picture);
         canvas = picture.get();
         offsetX = px;
         offsetY = py;
     }
+    Painter painter(*canvas, canvas == &state_.screen ? &state_.screenFills : nullptr, offsetX,
+                    offsetY);
     if (camera.clearFlags == CameraClearFlags::SolidColor ||
         camera.clearFlags == CameraClearFlags::Skybox) {
         // The screen has no transparency; a render texture keeps the colour's alpha so what
@@ -238,14 +261,13 @@ CameraDraws FrameRenderer::DrawCamera(Camera& camera, const Drawables& drawables
         Color32 clear(camera.backgroundColor);
         if (&target == &state_.screen)
             clear.a = 255;
-        canvas->FillRect(px - offsetX, py - offsetY, px + pw - offsetX, py + ph - offsetY, clear,
-                         false);
+        painter.Fill(px, py, px + pw, py + ph, clear, false);
     }
     for (const DrawItem& item : pass.items) {
         if (!item.points.empty())
-            FillPoints(camera, item, *canvas, offsetX, offsetY);
+            FillPoints(camera, item, painter);
         else if (item.hasScreenRect)
-            FillRect(*canvas, item.screenRect, offsetX, offsetY, item.color);
+            painter.Fill(item.screenRect, item.color);
     }
 
     if (picture) {
@@ -286,9 +308,10 @@ void FrameRenderer::DrawOverlay(const Drawables& drawables, FrameDraws& frame) {
     if (pass.items.empty())
         return;
     SortItems(pass.items);
+    Painter painter(state_.screen, &state_.screenFills);
     for (const DrawItem& item : pass.items)
         if (item.hasScreenRect)
-            FillRect(state_.screen, item.screenRect, 0, 0, item.color);
+            painter.Fill(item.screenRect, item.color);
     frame.passes.push_back(std::move(pass));
 }
 

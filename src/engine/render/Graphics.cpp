@@ -33,6 +33,13 @@ RenderState::RenderState() {
         [] { Guarded([] { ScreenCapture::WritePending(); }); });
 }
 
+RenderTexture& RenderState::PaintedScreen() {
+    for (const ScreenFill& f : screenFills)
+        screen.FillRect(f.x0, f.y0, f.x1, f.y1, f.color, f.blend);
+    screenFills.clear();
+    return screen;
+}
+
 RenderState& GetRenderState() {
     return Engine::Get().Local<RenderState>();
 }
@@ -79,7 +86,7 @@ const FrameDraws& Graphics::LastFrame() {
 }
 
 const RenderTexture& Graphics::ScreenPixels() {
-    return GetRenderState().screen;
+    return GetRenderState().PaintedScreen();
 }
 
 void Graphics::RenderFrame() {

@@ -27,7 +27,8 @@ public:
 
     // What the last drawn frame drew (empty before the first frame).
     static const FrameDraws& LastFrame();
-    // The screen's pixels as the last frame left them (Screen::Width x Screen::Height).
+    // The screen's pixels as the last frame left them (Screen::Width x Screen::Height),
+    // painted on this call: call it again after each frame rather than keeping the reference.
     static const RenderTexture& ScreenPixels();
 
     // Draws every camera now, as the engine does once per frame.

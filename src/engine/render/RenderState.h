@@ -19,12 +19,25 @@ struct RenderState {
         int superSize = 1;
     };
 
+    // A rectangle fill asked of the screen (pixels, from the bottom-left).
+    struct ScreenFill {
+        int x0, y0, x1, y1;
+        Color32 color;
+        bool blend;
+    };
+
     RenderState();
+
+    // The screen with every fill of this frame painted. Fills are kept until the pixels are
+    // read: most headless frames never read them, and painting a phone-sized screen would
+    // be most of such a frame's cost.
+    RenderTexture& PaintedScreen();
 
     Subscription afterLateUpdate;
     Subscription endOfFrame;
     FrameDraws lastFrame;
-    RenderTexture screen{0, 0, 24, "Screen"};
+    RenderTexture screen{0, 0, 24, "Screen"};  // read through PaintedScreen()
+    std::vector<ScreenFill> screenFills;       // waiting to be painted, in order
     bool anyFrameDrawn = false;
     std::vector<PendingCapture> captures;
     CameraDraws* currentPass = nullptr;        // the pass being drawn, for blit records

@@ -45,8 +45,8 @@ std::vector<uint8_t> Encode(int width, int height, const std::vector<Color32>& p
     });
 }
 
-std::vector<uint8_t> Encode(const RenderState& state, int superSize) {
-    const RenderTexture& screen = state.screen;
+std::vector<uint8_t> Encode(RenderState& state, int superSize) {
+    const RenderTexture& screen = state.PaintedScreen();
     return Encode(screen.Width(), screen.Height(), screen.Pixels32(), superSize);
 }
 
@@ -58,7 +58,7 @@ void WritePng(const std::vector<uint8_t>& png, const std::filesystem::path& path
     WriteFileAtomically(path, std::span<const uint8_t>(png));
 }
 
-void Write(const RenderState& state, const std::filesystem::path& path, int superSize) {
+void Write(RenderState& state, const std::filesystem::path& path, int superSize) {
     WritePng(Encode(state, superSize), path);
 }
 

@@ -173,8 +173,9 @@ TEST_F(DrawOrderTest, PixelsShowClearColoursAndProjectedShapes) {
     Frame();
     EXPECT_EQ(Names(*Graphics::LastFrame().Find("Cam")), (std::vector<std::string>{"Behind"}));
     EXPECT_EQ(Names(*Graphics::LastFrame().Find("Left")), (std::vector<std::string>{"Box"}));
-    EXPECT_EQ(screen.GetPixel32(ScreenWidth / 4, ScreenHeight / 2), Color32(0, 255, 0, 255));
-    EXPECT_EQ(screen.GetPixel32(ScreenWidth / 2 + 2, ScreenHeight / 2), Color32(255, 0, 0, 255));
+    const RenderTexture& next = Graphics::ScreenPixels();
+    EXPECT_EQ(next.GetPixel32(ScreenWidth / 4, ScreenHeight / 2), Color32(0, 255, 0, 255));
+    EXPECT_EQ(next.GetPixel32(ScreenWidth / 2 + 2, ScreenHeight / 2), Color32(255, 0, 0, 255));
 }
 
 TEST_F(DrawOrderTest, RenderTexturesAndPostEffectsReceiveWhatTheCameraDrew) {
@@ -210,6 +211,22 @@ TEST_F(DrawOrderTest, RenderTexturesAndPostEffectsReceiveWhatTheCameraDrew) {
     effect.SetEnabled(false);
     Frame();
     EXPECT_EQ(Graphics::ScreenPixels().GetPixel32(10, 10), Color32(0, 255, 0, 255));
+}
+
+// The screen's fills wait until its pixels are read; a post effect of a camera that does not
+// clear reads them, so it sees what the cameras before it drew.
+TEST_F(DrawOrderTest, AScreenPostEffectSeesWhatEarlierCamerasDrew) {
+    Camera& under = MakeCamera("Under", {0, 0, -10});
+    under.clearFlags = CameraClearFlags::SolidColor;
+    under.backgroundColor = Color::Red();
+    Camera& over = MakeCamera("Over", {0, 0, -10});
+    over.depth = 1;
+    over.clearFlags = CameraClearFlags::Nothing;
+    TintEffect& effect = over.GetGameObject().AddComponent<TintEffect>();
+    effect.tint = Color::Blue();
+    Frame();
+    EXPECT_EQ(effect.seen, Color::Red());
+    EXPECT_EQ(Graphics::ScreenPixels().GetPixel32(10, 10), Color32(0, 0, 255, 255));
 }
 
 TEST_F(DrawOrderTest, GlobalsLightmapsAndRuntimeAssetsBelongToTheEngineInstance) {
