@@ -68,4 +68,30 @@ TEST_F(GameLauncherTest, AWritableDataFolderIsNamedOnceAndLeftWithoutTheProbe) {
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+// Two runs of the real start-up on one folder, the player's save damaged between them: the
+// second run says, a line a document, which it loaded and which came from its backup.
+TEST_F(GameLauncherTest, ARunNamesEachDocumentItLoadsAndOneRestoredFromItsBackup) {
+    const std::filesystem::path folder = data_.Path() / "saves";
+    const std::string assets = (engine::Paths::ExecutableDir() / "assets").string();
+    const std::vector<std::string> run = {
+        "--headless", "--data-dir", folder.string(), "--assets-dir", assets, "--frames", "60"};
+    ASSERT_EQ(app::RunGame(run, stop_), 0);
+    EXPECT_EQ(LinesContaining(LogType::Info, "Player.json not found; started new"), 1u);
+    ASSERT_TRUE(std::filesystem::exists(folder / "_Player.json")) << "no backup to restore";
+
+    std::ofstream(folder / "Player.json", std::ios::trunc) << "damaged";
+    log_.Clear();
+    services::ResetServicesForTests();  // a new process: fresh services and engine
+    engine::Engine::Reset();
+    ASSERT_EQ(app::RunGame(run, stop_), 0);
+    for (const char* document : {"Version.json", "Inventory.json", "State.json"})
+        EXPECT_EQ(LinesContaining(LogType::Info, std::string(document) + " loaded"), 1u)
+            << document;
+    EXPECT_EQ(LinesContaining(LogType::Warning,
+                              "Player.json could not be read; restored from "
+                              "its backup (one save older)"),
+              1u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Player.json.bad"));
+}
+
 }  // namespace
