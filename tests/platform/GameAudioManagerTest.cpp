@@ -198,6 +198,23 @@ const AudioCase audioCases[] = {
          EXPECT_EQ(m.PendingBgm(), nullptr);
          EXPECT_EQ(m.loopBgm.Get(), &t.First(m, "MenuBgm_1"));
      }},
+    {"AMusicChangeCutShortByDisablingIsMadeAtOnceAndLaterChangesStillFade",
+     {},
+     [](T& t, GameAudioManager& m) {
+         m.FadeBgm(2, "MenuBgm_1");
+         t.Step(2.5);
+         m.FadeBgm(2, "MenuBgm_2");
+         t.Step(0.5);
+         m.GetGameObject().SetActive(false);  // mid cross-fade
+         EXPECT_EQ(m.PendingBgm(), nullptr);
+         EXPECT_EQ(m.loopBgm.Get(), &t.First(m, "MenuBgm_2"));
+         EXPECT_FLOAT_EQ(t.First(m, "MenuBgm_2").Volume(), 0.5f);
+         m.GetGameObject().SetActive(true);
+         EXPECT_TRUE(t.First(m, "MenuBgm_2").IsPlaying());
+         EXPECT_FALSE(t.First(m, "MenuBgm_1").IsPlaying());
+         m.FadeBgm(2, "MenuBgm_1");
+         EXPECT_EQ(m.PendingBgm(), &t.First(m, "MenuBgm_1")) << "the next change is taken";
+     }},
     {"AdMuteThenOpenWithMusicOffAndEffectsOnRestoresTheSwitches",
      {},
      [](T& t, GameAudioManager& m) {

@@ -87,6 +87,15 @@ void GameAudioManager::Start() {
 void GameAudioManager::OnDisable() {
     if (RegisteredInstance() == this)
         RegisteredInstance().Reset();
+    // Disabling stops the fade's routine before it ends: the change is made at once, or the
+    // waiting change would make every later FadeBgm wait for ever.
+    if (engine::AudioSource* incoming = pendingBgm_.Get()) {
+        if (loopBgm && loopBgm.Get() != incoming)
+            loopBgm->Stop();
+        loopBgm = incoming;
+        incoming->SetVolume(soundVolume_);
+        pendingBgm_.Reset();
+    }
 }
 
 void GameAudioManager::OnDestroy() {
