@@ -9,6 +9,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiTestSupport.h"
 #include "frontend/FontLibrary.h"
+#include "frontend/FrameDrawing.h"
 #include "frontend/GlyphRunCache.h"
 #include "frontend/SoftwareSurface.h"
 #include "frontend/TextureCache.h"
@@ -30,21 +31,11 @@ class FontTextTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        fonts_ = std::make_shared<frontend::FontLibrary>();
         std::string error;
-        ASSERT_TRUE(fonts_->Load(std::filesystem::path(TRAINARENA_SOURCE_DIR) / "assets", error))
+        ASSERT_TRUE(fonts_.Load(std::filesystem::path(TRAINARENA_SOURCE_DIR) / "assets", error))
             << error;
-        TextMeasure::Set(fonts_);
         canvas_ = &MakeCanvas("Canvas");
     }
-    void TearDown() override {
-        TextMeasure::Set(nullptr);
-        fonts_.reset();
-        TTF_Quit();
-        UiFixture::TearDown();
-    }
-
     Text& MakeText(const std::string& content, Vector2 size, int fontSize) {
         Text& text = MakeRect("Label", *canvas_, {}, size).AddComponent<Text>();
         text.SetFontSize(fontSize);
@@ -55,19 +46,19 @@ protected:
     float Width(std::u32string_view s, float size) {
         float w = 0;
         for (char32_t c : s)
-            w += fonts_->Advance(TextFace{"Default"}, c, size);
+            w += fonts_.library->Advance(TextFace{"Default"}, c, size);
         return w;
     }
 
-    std::shared_ptr<frontend::FontLibrary> fonts_;
+    TestFonts fonts_;
     GameObject* canvas_ = nullptr;
 };
 
 TEST_F(FontTextTest, AdvancesAreTheFontsAndTheMeshKeepsSixVerticesACharacter) {
     const TextFace face{"Default"};
     // Proportional: a CJK character is full width, "i" narrower than "W".
-    EXPECT_NEAR(fonts_->Advance(face, U'火', 40), 40, 4);
-    EXPECT_LT(fonts_->Advance(face, U'i', 40), fonts_->Advance(face, U'W', 40));
+    EXPECT_NEAR(fonts_.library->Advance(face, U'火', 40), 40, 4);
+    EXPECT_LT(fonts_.library->Advance(face, U'i', 40), fonts_.library->Advance(face, U'W', 40));
     Text& text = MakeText("<b>Hi</b> 火车 go", {800, 100}, 40);
     auto& counter = text.GetGameObject().AddComponent<VertexCounter>();
     Engine::Get().Step(1.0 / 60);
@@ -80,7 +71,7 @@ TEST_F(FontTextTest, WrappingBreaksWhereTheFontsWidthsSay) {
     // Words are measured with the font: the first line holds as many words as fit.
     const std::u32string words[] = {U"Trains", U"race", U"round", U"the", U"arena", U"火车"};
     const float size = 30;
-    const float space = fonts_->Advance(TextFace{"Default"}, U' ', size);
+    const float space = fonts_.library->Advance(TextFace{"Default"}, U' ', size);
     const float width = Width(U"Trains race round", size) + 2;
     Text& text = MakeText("Trains race round the arena 火车", {width, 400}, 30);
     const auto& chars = text.Characters();
@@ -129,9 +120,9 @@ protected:
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         frontend::TextureCache textures(renderer_);
-        frontend::GlyphRunCache runs(renderer_, *fonts_);
+        frontend::GlyphRunCache runs(renderer_, *fonts_.library);
         frontend::GeometryBatch batch(renderer_);
-        frontend::UiDrawer drawer(batch, textures, fonts_.get(), &runs);
+        frontend::UiDrawer drawer(batch, textures, fonts_.library.get(), &runs);
         const frontend::TargetMapping mapping{0, 0, 1, 1000};
         for (const UiDrawItem& item : UiDrawList::Collect())
             drawer.Draw(item, mapping);
@@ -169,7 +160,7 @@ TEST_F(FontDrawTest, MixedChineseAndLatinTextDrawsGlyphsInEachCharactersBox) {
 
 TEST_F(FontDrawTest, AMissingGlyphDrawsAnEmptyBox) {
     const char32_t missing = U'\U0001F682';  // a locomotive: not in the font
-    ASSERT_FALSE(fonts_->HasGlyph(TextFace{"Default"}, missing));
+    ASSERT_FALSE(fonts_.library->HasGlyph(TextFace{"Default"}, missing));
     Text& text = MakeText("\xF0\x9F\x9A\x82", {800, 100}, 60);
     text.SetColor(Color::White());
     text.SetAlignment(TextAnchor::MiddleLeft);

@@ -15,9 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTestSupport.h"
-#include "frontend/FrameDrawer.h"
-#include "frontend/SoftwareSurface.h"
-#include "frontend/TextureCache.h"
+#include "frontend/FrameDrawing.h"
 
 namespace {
 
@@ -29,30 +27,15 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         ASSERT_TRUE(screen_.Ready());
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
-    void TearDown() override {
-        textures_.reset();
-        UiFixture::TearDown();
     }
 
     void DrawFrame() {
         Engine::Get().Step(1.0 / 30);
-        textures_ = std::make_unique<frontend::TextureCache>(renderer_);
-        frontend::FrameDrawer drawer(renderer_, *textures_, nullptr, nullptr);
-        drawer.Draw(Graphics::LastFrame(), frontend::TargetMapping{0, 0, 1, 1000});
-        SDL_RenderPresent(renderer_);
+        DrawLastFrame(screen_);
     }
-
-    SDL_Color PixelAt(int x, int y) const {  // engine pixels, from the bottom-left
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + (999 - y) * surface_->pitch;
-        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    }
+    SDL_Color PixelAt(int x, int y) const { return screen_.PixelAt(x, y); }
 
     SoftwareSurface screen_{1000, 1000};
-    SDL_Surface* surface_ = screen_.Surface();
-    SDL_Renderer* renderer_ = screen_.Renderer();
-    std::unique_ptr<frontend::TextureCache> textures_;
 };
 
 // A camera draws a red box into a render texture over a transparent clear colour, and a raw

@@ -1,24 +1,15 @@
 // The shipped menu scene with its yes/no box and a toast open, drawn by the front end's
 // drawer into a picture (written beside the test program for a look).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/runtime/Engine.h"
 #include "engine/system/Screen.h"
-#include "engine/ui/TextMeasure.h"
-#include "frontend/FontLibrary.h"
-#include "frontend/FrameDrawer.h"
-#include "frontend/GlyphRunCache.h"
-#include "frontend/SoftwareSurface.h"
-#include "frontend/TextureCache.h"
+#include "frontend/FrameDrawing.h"
 #include "ui/UiTestSupport.h"
 #include "ui/toast/ToastController.h"
 #include "ui/toast/ToastViewModel.h"
@@ -35,36 +26,16 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         ASSERT_TRUE(screen_.Ready());
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        fonts_ = std::make_shared<frontend::FontLibrary>();
         std::string error;
-        ASSERT_TRUE(fonts_->Load(engine::Paths::AssetsPath(), error)) << error;
-        engine::TextMeasure::Set(fonts_);
+        ASSERT_TRUE(fonts_.Load(engine::Paths::AssetsPath(), error)) << error;
         Screen::SetResolution(kWidth, kHeight);
-        SDL_SetRenderDrawBlendMode(screen_.Renderer(), SDL_BLENDMODE_BLEND);
         ui::InstallUiShellHooks();
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("MainMenu"));
         Frame();
     }
-    void TearDown() override {
-        engine::TextMeasure::Set(nullptr);
-        UiFixture::TearDown();
-        fonts_.reset();
-        TTF_Quit();
-    }
-
     // Draws the last frame as the window does, and writes it out as a PNG.
     void Draw() {
-        SDL_Renderer* renderer = screen_.Renderer();
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        frontend::TextureCache textures(renderer);
-        frontend::GlyphRunCache runs(renderer, *fonts_);
-        frontend::FrameDrawer drawer(renderer, textures, fonts_.get(), &runs);
-        drawer.Draw(engine::Graphics::LastFrame(),
-                    frontend::TargetMapping{0, 0, 1, static_cast<float>(kHeight)});
-        SDL_RenderPresent(renderer);
-
+        DrawLastFrame(screen_, fonts_.library.get());
         const SDL_Surface* surface = screen_.Surface();
         const std::vector<uint8_t> png =
             engine::ImageCodec::EncodePng(kWidth, kHeight, [surface](int y, engine::Color32* row) {
@@ -79,13 +50,7 @@ protected:
                    static_cast<std::streamsize>(png.size()));
     }
 
-    // The picture's pixel at engine coordinates (from the bottom-left).
-    SDL_Color PixelAt(int x, int y) const {
-        const SDL_Surface* surface = screen_.Surface();
-        const auto* row =
-            static_cast<const Uint8*>(surface->pixels) + (kHeight - 1 - y) * surface->pitch;
-        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 255};
-    }
+    SDL_Color PixelAt(int x, int y) const { return screen_.PixelAt(x, y); }
     static int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
 
     // Pixels in an engine-screen rectangle whose colour differs clearly from `ground`.
@@ -102,7 +67,7 @@ protected:
     }
 
     SoftwareSurface screen_{kWidth, kHeight};
-    std::shared_ptr<frontend::FontLibrary> fonts_;
+    TestFonts fonts_;
 };
 
 TEST_F(ShellBoxesDrawTest, TheYesNoBoxAndAToastShowOverTheMenu) {

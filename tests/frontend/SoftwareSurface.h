@@ -19,6 +19,14 @@ public:
     SoftwareSurface& operator=(const SoftwareSurface&) = delete;
 
     bool Ready() const { return renderer_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    // The pixel at engine coordinates: counted from the bottom-left.
+    SDL_Color PixelAt(int x, int y) const {
+        const auto* row =
+            static_cast<const Uint8*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    }
     SDL_Surface* Surface() const { return surface_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
