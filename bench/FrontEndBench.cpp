@@ -26,6 +26,7 @@
 #include "frontend/FrameDrawer.h"
 #include "frontend/GlyphRunCache.h"
 #include "frontend/TextureCache.h"
+#include "support/SourceTree.h"
 
 #include "AllocationCounter.h"
 
@@ -48,7 +49,7 @@ struct OffscreenFrontEnd {
         renderer = SDL_CreateSoftwareRenderer(surface);
         fonts = std::make_shared<frontend::FontLibrary>();
         std::string error;
-        fonts->Load(std::filesystem::path(TRAINARENA_SOURCE_DIR) / "assets", error);
+        fonts->Load(testsupport::ShippedAssetsDir(), error);
         TextMeasure::Set(fonts);
         textures = std::make_unique<frontend::TextureCache>(renderer);
         runs = std::make_unique<frontend::GlyphRunCache>(renderer, *fonts);

@@ -14,6 +14,7 @@
 #include "frontend/SoftwareSurface.h"
 #include "frontend/TextureCache.h"
 #include "frontend/UiDrawer.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(fonts_.Load(std::filesystem::path(TRAINARENA_SOURCE_DIR) / "assets", error))
-            << error;
+        ASSERT_TRUE(fonts_.Load(testsupport::ShippedAssetsDir(), error)) << error;
         canvas_ = &MakeCanvas("Canvas");
     }
     Text& MakeText(const std::string& content, Vector2 size, int fontSize) {

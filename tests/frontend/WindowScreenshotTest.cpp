@@ -17,6 +17,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/system/TempFolder.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
         if (!display_.Display().size())
             GTEST_SKIP() << "Xvfb could not be started, so no window can be opened here";
         // The shipped content with the test's own scene beside the shipped ones.
-        const fs::path source(TRAINARENA_SOURCE_DIR);
+        const fs::path source = testsupport::SourceDir();
         fs::create_directories(assets_ / "Scenes");
         for (const auto& entry : fs::directory_iterator(source / "assets"))
             if (entry.path().filename() != "Scenes")

@@ -33,6 +33,7 @@
 #include "services/save/SaveComponents.h"
 #include "services/server/LocalServerService.h"
 #include "services/server/MemoryDocumentStorage.h"
+#include "support/SourceTree.h"
 
 namespace servertest {
 
@@ -68,17 +69,9 @@ private:
     std::shared_ptr<core::DateTime> now_;
 };
 
-// The repository's assets folder (the shipped tables and scenes): the first "assets"
-// folder holding Data/Common on the way up from the test binary. Empty when none.
+// The repository's assets folder (the shipped tables and scenes). Empty when none.
 inline std::filesystem::path ShippedAssetsFolder() {
-    std::error_code ec;
-    for (std::filesystem::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        const std::filesystem::path candidate = dir / "assets";
-        if (std::filesystem::is_directory(candidate / "Data" / "Common", ec))
-            return candidate;
-        if (dir == dir.parent_path())
-            return {};
-    }
+    return testsupport::ShippedAssetsDir();
 }
 
 // Every process-wide piece of the server side back to its first-use state.

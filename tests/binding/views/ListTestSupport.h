@@ -25,6 +25,7 @@
 #include "engine/system/Paths.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestSupport.h"
+#include "support/SourceTree.h"
 
 // Item models, view models and an item-view label shared by the list tests.
 namespace listtest {
@@ -111,7 +112,7 @@ protected:
             return true;
         }();
         (void)registered;
-        engine::Paths::SetAssetsPath(TRAINARENA_BINDING_TEST_ASSETS);
+        engine::Paths::SetAssetsPath(testsupport::SourceDir() / "tests" / "binding" / "assets");
         binding::BindingManager::ResetForTests();
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "data/message/PlayerMessage.h"
 #include "data/message/StateMessage.h"
 #include "engine/system/Paths.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -134,15 +135,9 @@ TEST_F(NewUserDataTest, WithoutTheBoxTableTheNewPlayerStartsWithoutTimers) {
     EXPECT_THROW(NewUserData{}.InitData(), std::logic_error);
 }
 
-// The repository's assets folder, found upwards from the test binary.
+// The repository's assets folder.
 fs::path ShippedAssetsFolder() {
-    std::error_code ec;
-    for (fs::path dir = engine::Paths::ExecutableDir();; dir = dir.parent_path()) {
-        if (fs::is_regular_file(dir / "assets" / "Data" / "Local" / "NewUserData.json", ec))
-            return dir / "assets";
-        if (dir == dir.parent_path())
-            return {};
-    }
+    return testsupport::ShippedAssetsDir();
 }
 
 TEST_F(NewUserDataTest, ShippedTableStartsAPlayerWhoOwnsWhatHeSelects) {
