@@ -310,6 +310,23 @@ std::shared_ptr<AssetLoadOperation> Assets::StartLoad(std::string_view path, Ass
     return operation;
 }
 
+void Assets::UnloadAsset(Asset& asset) {
+    auto& cache = Cache();
+    for (auto it = cache.assets.begin(); it != cache.assets.end(); ++it)
+        if (it->second.get() == &asset) {
+            cache.assets.erase(it);
+            return;
+        }
+    for (auto it = cache.released.begin(); it != cache.released.end(); ++it)
+        if (it->get() == &asset) {
+            cache.released.erase(it);
+            return;
+        }
+    for (AssetBundle* bundle : AssetBundle::AllLoaded())
+        if (bundle->DestroyLoaded(asset))
+            return;
+}
+
 long Assets::ReferenceCount(const Object& asset) {
     // Every Ref shares the object's life block; the object holds one, this copy another.
     const std::shared_ptr<LifeBlock> block = asset.lifeBlock();
