@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/system/Log.h"
+#include "resources/RequestBase.h"
 #include "resources/ResourceTimeControl.h"
 
 namespace resources {

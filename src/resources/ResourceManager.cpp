@@ -45,6 +45,8 @@ engine::Object* LoadBuiltIn(std::string_view path, engine::AssetKind kind) {
 }  // namespace
 
 uint64_t ResourceManager::PathToHash(std::string_view path) {
+    if (Playing())
+        ResourceMainfest::LoadMainfest();  // whether a path names a bundle needs the manifest
     return ResourceMainfest::GetPathHash(path);
 }
 
@@ -55,6 +57,7 @@ std::optional<std::string> ResourceManager::HashToPath(uint64_t pathHash) {
 bool ResourceManager::IsBundleExist(std::string_view path) {
     if (!Playing())
         return false;
+    ResourceMainfest::LoadMainfest();
     return ResourceMainfest::IsAssetBundleResource(ResourceHash::FNVHashForPath(path));
 }
 
