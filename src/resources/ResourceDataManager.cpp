@@ -89,6 +89,7 @@ std::shared_ptr<ResourceLoadHandle> ResourceDataManager::LoadAsync(uint64_t path
     if (ResourceData* cached = GetResourceData(pathHash)) {
         cached->AddRef();
         handle->isDone = true;
+        handle->progress = 1;
         handle->SetAsset(cached->asset());
         return handle;
     }

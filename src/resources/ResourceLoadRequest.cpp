@@ -55,6 +55,7 @@ bool ResourceLoadRequest::LoadDone() {
         if (!handle || handle->isInterrupt)
             continue;  // given up, or dropped by its caller
         handle->isDone = true;
+        handle->progress = 1;
         handle->SetAsset(asset);
         if (m_data)
             m_data->AddRef();
@@ -70,6 +71,7 @@ void ResourceLoadRequest::Abort() {
     for (const auto& weak : m_loadList)
         if (auto handle = weak.lock(); handle && !handle->isInterrupt && !handle->isDone) {
             handle->isDone = true;
+            handle->progress = 1;
             handle->SetAsset(nullptr);
         }
     m_loadList.clear();

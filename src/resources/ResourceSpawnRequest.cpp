@@ -47,6 +47,7 @@ bool ResourceSpawnRequest::LoadDone() {
         if (!handle || handle->isInterrupt || handle->isDone)
             continue;
         handle->isDone = true;
+        handle->progress = 1;
         engine::GameObject* copy = m_data ? m_data->SpawnNew() : nullptr;
         handle->SetGameObject(copy);
         handle->success = copy != nullptr;
@@ -60,8 +61,10 @@ bool ResourceSpawnRequest::LoadDone() {
 
 void ResourceSpawnRequest::Abort() {
     for (const auto& weak : m_spawnList)
-        if (auto handle = weak.lock(); handle && !handle->isInterrupt && !handle->isDone)
+        if (auto handle = weak.lock(); handle && !handle->isInterrupt && !handle->isDone) {
             handle->isDone = true;
+            handle->progress = 1;
+        }
     m_resourceLoadHandle.reset();
     // The pool never reached the manager: its template reference goes back, and copies
     // already handed out are destroyed when given back.
