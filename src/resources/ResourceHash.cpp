@@ -27,7 +27,12 @@ uint64_t ResourceHash::FNVHashForPath(std::u16string_view units) {
 }
 
 uint64_t ResourceHash::FNVHashForPath(std::string_view str) {
-    return FNVHashForPath(std::u16string_view(Utf8ToUtf16(str)));
+    uint64_t h = FNV_offset_basis;
+    ForEachUtf16Unit(str, [&h](char16_t u) {
+        h *= FNV_prime;
+        h ^= static_cast<uint16_t>(NormalisedUnit(u));
+    });
+    return h;
 }
 
 uint64_t ResourceHash::FNVHashForPath(const char* str) {

@@ -8,9 +8,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one code point at `at`, moving past it; false (moving one byte) when the bytes there
-// are not a valid UTF-8 sequence.
-bool DecodeOne(std::string_view text, size_t& at, char32_t& out) {
+}  // namespace
+
+bool detail::DecodeUtf8(std::string_view text, size_t& at, char32_t& out) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     int length = 0;
@@ -51,6 +51,8 @@ bool DecodeOne(std::string_view text, size_t& at, char32_t& out) {
     return true;
 }
 
+namespace {
+
 void AppendUtf16(std::u16string& out, char32_t c) {
     if (c >= 0x10000) {
         c -= 0x10000;
@@ -86,7 +88,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         char32_t c = 0;
-        AppendUtf16(out, DecodeOne(text, at, c) ? c : kReplacement);
+        AppendUtf16(out, detail::DecodeUtf8(text, at, c) ? c : kReplacement);
     }
     return out;
 }
@@ -112,7 +114,7 @@ int Utf16LengthOfValidUtf8(std::string_view text) {
     int units = 0;
     for (size_t at = 0; at < text.size();) {
         char32_t c = 0;
-        if (!DecodeOne(text, at, c))
+        if (!detail::DecodeUtf8(text, at, c))
             throw std::invalid_argument("text is not valid UTF-8");
         units += c >= 0x10000 ? 2 : 1;
     }

@@ -31,7 +31,8 @@ TEST_F(AssetCacheTest, LoadsBuiltInAssetsUnderAReferenceCount) {
     auto* text = ResourceManager::Load<engine::TextAsset>("Config/hello");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), "hello");
-    EXPECT_EQ(ResourceManager::Load<engine::TextAsset>(ResourceManager::PathToHash("config/HELLO")), text);
+    EXPECT_EQ(ResourceManager::Load<engine::TextAsset>(ResourceManager::PathToHash("config/HELLO")),
+              text);
     EXPECT_EQ(Record("Config/hello")->RefCount(), 2u);
     ResourceManager::Unload(text);
     EXPECT_EQ(Record("Config/hello")->RefCount(), 1u);
@@ -42,7 +43,8 @@ TEST_F(AssetCacheTest, LoadsBuiltInAssetsUnderAReferenceCount) {
     EXPECT_EQ(ResourceManager::Load<engine::TextAsset>("Config/missing"), nullptr);
     EXPECT_EQ(Record("Config/missing"), nullptr);
     // A hash never hashed from its path names nothing.
-    EXPECT_EQ(ResourceManager::Load<engine::TextAsset>(ResourceHash::FNVHashForPath("Other/x")), nullptr);
+    EXPECT_EQ(ResourceManager::Load<engine::TextAsset>(ResourceHash::FNVHashForPath("Other/x")),
+              nullptr);
 }
 
 TEST_F(AssetCacheTest, AnAssetOfAnotherTypeIsNotHandedOutAndItsReferenceGoesBack) {
@@ -129,7 +131,8 @@ TEST_F(AssetCacheTest, AMissingPathEndsDoneWithNothing) {
 
 TEST_F(AssetCacheTest, AnAbortedLoadEndsItsHandlesDoneWithNothing) {
     auto handle = std::make_shared<ResourceLoadHandle>();
-    ResourceLoadRequest request(ResourceManager::PathToHash("Config/hello"), engine::AssetKind::Text, 1);
+    ResourceLoadRequest request(ResourceManager::PathToHash("Config/hello"),
+                                engine::AssetKind::Text, 1);
     request.AddLoadHandle(handle);
     ASSERT_TRUE(request.TryLoad());
     request.Abort();

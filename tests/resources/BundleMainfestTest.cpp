@@ -31,13 +31,13 @@ TEST(BundleMainfestTest, DefaultStateWritesItsInitialValues) {
     m.AddBundleState(&states);
     Bytes expected;
     PutInt32(expected, 1);
-    PutInt32(expected, 0);                         // empty name: count 0, no bytes
-    PutInt32(expected, 0);                         // crc
-    PutInt32(expected, 0);                         // compressCrc
-    PutInt32(expected, -1);                        // version
+    PutInt32(expected, 0);                              // empty name: count 0, no bytes
+    PutInt32(expected, 0);                              // crc
+    PutInt32(expected, 0);                              // compressCrc
+    PutInt32(expected, -1);                             // version
     expected.insert(expected.end(), 8, uint8_t{0xFF});  // size -1
-    PutInt32(expected, 2);                         // loadState UnloadOnUnloadAsset
-    PutInt32(expected, 2);                         // storePos Building
+    PutInt32(expected, 2);                              // loadState UnloadOnUnloadAsset
+    PutInt32(expected, 2);                              // storePos Building
     PutInt32(expected, 0);
     PutInt32(expected, 0);
     EXPECT_EQ(m.ToBytes(), expected);

@@ -37,7 +37,8 @@ protected:
 TEST_F(FacadeOutsidePlayModeTest, LoadsComeFromTheEnginesOwnResources) {
     auto* text = ResourceManager::Load<engine::TextAsset>("Config/hello");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(ResourceManager::Load<engine::TextAsset>(ResourceManager::PathToHash("Config/hello")), text);
+    EXPECT_EQ(ResourceManager::Load<engine::TextAsset>(ResourceManager::PathToHash("Config/hello")),
+              text);
     EXPECT_EQ(ResourceManager::TryLoad<engine::Sprite>("Config/hello"), nullptr);
     EXPECT_EQ(ResourceManager::Load<engine::TextAsset>("Config/missing"), nullptr);
     // A bundle resource is no bundle resource here: its path is remembered like any other.

@@ -32,8 +32,9 @@ protected:
     }
     // A PNG header of a 2 x 3 image (enough for a whole-image sprite).
     static std::string DotPng() {
-        const unsigned char b[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
-                                   'I', 'H', 'D', 'R', 0, 0, 0, 2, 0, 0, 0, 3, 8, 6, 0, 0, 0};
+        const unsigned char b[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0,
+                                   0,    13,  'I', 'H', 'D',  'R',  0,    0,    0, 2,
+                                   0,    0,   0,   3,   8,    6,    0,    0,    0};
         return std::string(reinterpret_cast<const char*>(b), sizeof b);
     }
 
@@ -84,8 +85,9 @@ TEST_F(ResourceEndToEndTest, AssetsAndCopiesComeFromTheBundlesAndTheSweepUnloads
     ResourceManager::Despawn(first, DespawnType::Destroy);
     ResourceManager::Despawn(second, DespawnType::Destroy);
 
-    for (engine::Object* asset : {static_cast<engine::Object*>(hello), static_cast<engine::Object*>(tuning),
-                                  static_cast<engine::Object*>(dot)})
+    for (engine::Object* asset :
+         {static_cast<engine::Object*>(hello), static_cast<engine::Object*>(tuning),
+          static_cast<engine::Object*>(dot)})
         ResourceManager::Unload(asset);
     EXPECT_NE(engine::AssetBundle::FindLoaded("res/1"), nullptr);  // waiting, idle
     AdvanceMs(10001);
@@ -94,7 +96,8 @@ TEST_F(ResourceEndToEndTest, AssetsAndCopiesComeFromTheBundlesAndTheSweepUnloads
     ResourceManager::UnloadUnusedAssets();
     EXPECT_EQ(engine::AssetBundle::FindLoaded("res/2"), nullptr);
     EXPECT_EQ(engine::AssetBundle::FindLoaded("res/3"), nullptr);
-    EXPECT_EQ(ResourcePoolManager::Instance().Find(ResourceHash::FNVHashForPath("Prefabs/Coin")), nullptr);
+    EXPECT_EQ(ResourcePoolManager::Instance().Find(ResourceHash::FNVHashForPath("Prefabs/Coin")),
+              nullptr);
     EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
 }
 

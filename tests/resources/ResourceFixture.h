@@ -12,8 +12,8 @@
 #include "engine/system/AssetFiles.h"
 #include "resources/BundleMainfest.h"
 #include "resources/ResourceClock.h"
-#include "resources/ResourceManager.h"
 #include "resources/ResourceMainfest.h"
+#include "resources/ResourceManager.h"
 
 namespace resources::testing {
 
@@ -59,8 +59,8 @@ protected:
         for (const auto& [file, text] : files) {
             const size_t dot = file.rfind('.');
             inputs.push_back({file.substr(0, dot), file.substr(dot),
-                              std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()),
-                                                       text.size())});
+                              std::span<const uint8_t>(
+                                  reinterpret_cast<const uint8_t*>(text.data()), text.size())});
         }
         const auto bytes = engine::bundleformat::Write("res/" + std::to_string(id), inputs);
         ASSERT_TRUE(engine::WriteFileAtomically(
@@ -71,7 +71,8 @@ protected:
 public:
     using LoadState = BundleManager::BundleLoadState;
     using StorePos = BundleManager::BundleStorePos;
-    static BundleManager::BundleState State(std::string id, LoadState load = LoadState::UnloadOnUnloadAsset,
+    static BundleManager::BundleState State(std::string id,
+                                            LoadState load = LoadState::UnloadOnUnloadAsset,
                                             StorePos pos = StorePos::StreamingAssets) {
         BundleManager::BundleState s;
         s.bundleID = std::move(id);

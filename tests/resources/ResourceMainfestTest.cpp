@@ -95,7 +95,8 @@ TEST_F(ResourceMainfestTest, AWrittenManifestReadsBackIntoTheTables) {
     EXPECT_EQ(ResourceMainfest::GetPathName(hello), "hello");
     EXPECT_EQ(ResourceMainfest::GetPathName(ResourceHash::FNVHashForPath("models/role/knight")),
               "Knight");
-    EXPECT_FALSE(ResourceMainfest::IsAssetBundleResource(ResourceHash::FNVHashForPath("UI/button")));
+    EXPECT_FALSE(
+        ResourceMainfest::IsAssetBundleResource(ResourceHash::FNVHashForPath("UI/button")));
 
     const auto one = ResourceMainfest::GetBundleState(1);
     EXPECT_TRUE(one.preload);
@@ -109,7 +110,8 @@ TEST_F(ResourceMainfestTest, AWrittenManifestReadsBackIntoTheTables) {
     EXPECT_EQ(ResourceMainfest::GetPreloadBundleList()[0].bundleId, 1);
 
     std::vector<int> depends;
-    for (int n = ResourceMainfest::GetDependFirst(3); n != -1; n = ResourceMainfest::GetDependNext(n))
+    for (int n = ResourceMainfest::GetDependFirst(3); n != -1;
+         n = ResourceMainfest::GetDependNext(n))
         depends.push_back(ResourceMainfest::GetDependValue(n));
     EXPECT_EQ(depends, (std::vector<int>{2, 1}));  // a chain runs newest first
     EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "ui/common"));
@@ -120,8 +122,9 @@ TEST_F(ResourceMainfestTest, DamagedCopiesLeaveTheTablesEmptyWithOneError) {
     const auto good = SampleManifest().ToBytes();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged;
     for (size_t cut : {size_t{0}, size_t{3}, size_t{11}, good.size() / 2, good.size() - 1})
-        damaged.emplace_back("cut at " + std::to_string(cut),
-                             std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut)));
+        damaged.emplace_back(
+            "cut at " + std::to_string(cut),
+            std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut)));
     auto trailing = good;
     trailing.push_back(0);
     damaged.emplace_back("trailing byte", trailing);

@@ -13,7 +13,8 @@ class ResourcePoolTest : public ResourceFixture {
 protected:
     void SetUp() override {
         ResourceFixture::SetUp();
-        WriteAsset("Prefabs/Coin.json", R"({"name": "Coin", "transform": {"position": [1, 2, 3]}})");
+        WriteAsset("Prefabs/Coin.json",
+                   R"({"name": "Coin", "transform": {"position": [1, 2, 3]}})");
         WriteAsset("Prefabs/Gem.json", R"({"name": "Gem"})");
         EnterPlayMode();
     }

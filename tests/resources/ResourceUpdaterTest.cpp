@@ -73,7 +73,9 @@ TEST_F(ResourceUpdaterTest, StepsRunAfterEveryOtherLateUpdate) {
         std::vector<std::string>* journal = nullptr;
         Steps* steps = nullptr;
         int ExecutionOrder() const override { return 1000000; }
-        void LateUpdate() override { journal->push_back(steps->journal.empty() ? "late first" : "late after"); }
+        void LateUpdate() override {
+            journal->push_back(steps->journal.empty() ? "late first" : "late after");
+        }
     };
     auto& late = engine::GameObject::Create("Late").AddComponent<Late>();
     late.journal = &journal;
