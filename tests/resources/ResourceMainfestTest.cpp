@@ -150,6 +150,18 @@ TEST_F(ResourceMainfestTest, DamagedCopiesLeaveTheTablesEmptyWithOneError) {
     }
 }
 
+TEST_F(ResourceMainfestTest, TheFirstRecordOfAPathSpelledTwiceWins) {
+    BundleMainfest m;
+    std::vector<BundleManager::BundleState> states{State("1"), State("2")};
+    m.AddBundleState(&states);
+    m.AddPathToBundle("Config/Hello", "1");
+    m.AddPathToBundle("config\\hello", "2");
+    ASSERT_TRUE(ResourceMainfest::ReadMainfest(m.ToBytes(), "test"));
+    EXPECT_EQ(ResourceMainfest::GetBundleID(ResourceHash::FNVHashForPath("config/hello")), 1);
+    EXPECT_EQ(ResourceMainfest::GetPathName(ResourceHash::FNVHashForPath("config/hello")), "Hello");
+    EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);  // one resource, not a collision
+}
+
 TEST_F(ResourceMainfestTest, BundlePathsAreNotRememberedInPlayMode) {
     WriteManifest(SampleManifest());
     ResourceMainfest::ReloadMainfest();

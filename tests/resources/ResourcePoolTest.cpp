@@ -137,6 +137,17 @@ TEST_F(ResourcePoolTest, AnAsynchronousSpawnOfNoTemplateFailsEveryHandle) {
     EXPECT_EQ(Pool("Prefabs/Missing"), nullptr);
 }
 
+TEST_F(ResourcePoolTest, AnAbortedSpawnEndsItsHandlesWithoutACopy) {
+    auto handle = std::make_shared<ResourceSpawnHandle>();
+    ResourceSpawnRequest request(ResourceManager::PathToHash("Prefabs/Coin"), 1);
+    request.AddSpawnHandle(handle);
+    ASSERT_TRUE(request.TryLoad());
+    request.Abort();
+    EXPECT_TRUE(handle->isDone);
+    EXPECT_FALSE(handle->success);
+    EXPECT_EQ(handle->TakeGameObject(), nullptr);
+}
+
 TEST_F(ResourcePoolTest, ClearingKeepsOrRemovesPoolsWithCopiesOut) {
     engine::GameObject* out = ResourceManager::Spawn("Prefabs/Coin");
     engine::GameObject* idle = ResourceManager::Spawn("Prefabs/Gem");
