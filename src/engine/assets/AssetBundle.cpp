@@ -203,16 +203,9 @@ GameObject* AssetBundle::LoadTemplate(std::string_view assetName) {
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source);
     if (!j)
         return nullptr;
-    SceneBuilder builder(source, Engine::Get().Scenes().TemplateScene());
-    GameObject* root = nullptr;
-    try {
-        root = &builder.BuildObject(*j, nullptr);
-        builder.Finish();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        builder.Discard();
+    GameObject* root = BuildObjectTree(*j, source, Engine::Get().Scenes().TemplateScene());
+    if (!root)
         return nullptr;
-    }
     templates_.emplace(entry->name, Ref<GameObject>(root));
     return root;
 }

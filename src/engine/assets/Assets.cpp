@@ -275,16 +275,10 @@ GameObject* Assets::LoadTemplate(std::string_view path) {
     auto j = ReadJsonAsset(path, "Template");
     if (!j)
         return nullptr;
-    SceneBuilder builder(std::string(path) + ".json", Engine::Get().Scenes().TemplateScene());
-    GameObject* root = nullptr;
-    try {
-        root = &builder.BuildObject(*j, nullptr);
-        builder.Finish();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        builder.Discard();
+    GameObject* root =
+        BuildObjectTree(*j, std::string(path) + ".json", Engine::Get().Scenes().TemplateScene());
+    if (!root)
         return nullptr;
-    }
     templates.emplace(std::string(path), Ref<GameObject>(root));
     return root;
 }
