@@ -9,6 +9,7 @@
 #include "engine/fields/Enum.h"
 #include "services/client/ClientServiceMsgType.h"
 #include "services/host/LocalMessagingClient.h"
+#include "services/net/EnetMessagingClient.h"
 
 namespace services {
 
@@ -58,8 +59,10 @@ bool NetworkCore::IgnoreSecondInit() const {
     return true;
 }
 
-void NetworkCore::CreateClient() {
+void NetworkCore::CreateClient(bool remote) {
     client_ = Factory() ? Factory()(config_) : nullptr;
+    if (!client_ && remote)
+        client_ = std::make_unique<net::EnetMessagingClient>(config_);
     if (!client_)
         client_ = std::make_unique<LocalMessagingClient>(config_);
     // The message codec of the remote mode is made on the new client here once that mode
@@ -69,7 +72,7 @@ void NetworkCore::CreateClient() {
 
 void NetworkCore::Init() {
     if (!IgnoreSecondInit())
-        CreateClient();
+        CreateClient(false);
 }
 
 bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
@@ -78,15 +81,19 @@ bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
         Logger().Error("Invalid server address {0}", serverHost);
         return false;
     }
-    if (IgnoreSecondInit())
-        return false;
     endPoint->port = port;
+    if (client_) {
+        // A client made by the local start stays; the end point is kept for a later Connect.
+        serverEndPoint_ = endPoint;
+        Logger().Warn("NetworkCore is initialized already; only the server end point is kept");
+        return true;
+    }
     if (endPoint->ipv6)
         config_.enableIPv6 = true;
     serverEndPoint_ = endPoint;
     Logger().Info("NetworkCore initialized, server={0}, ipv6={1}", endPoint->ToString(),
                   config_.enableIPv6);
-    CreateClient();
+    CreateClient(true);
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
     static NetworkCore& Instance();
     // Replaces it with a fresh one (tests): no client, no subscribers, no handlers.
     static void ResetForTests();
-    // How Init makes the messaging client; empty (the default) makes the local client.
+    // How both Inits make the messaging client (tests); empty (the default) makes the local
+    // client for Init() and the ENet client for Init(host, port).
     static void SetClientFactory(ClientFactory factory);
 
     NetworkCore();
@@ -36,8 +37,9 @@ public:
     // The local start: makes the client and raises Initialized. Once the client exists, a
     // second call logs a warning and neither makes a client nor raises the event again.
     void Init();
-    // The same with a remote end point. A host that is not an IP address logs an error and
-    // ends the call (false) before anything is made or raised.
+    // The remote start: records the end point and makes the network (ENet) client. A host
+    // that is not an IP address logs an error and ends the call (false) before anything is
+    // made or raised. After the local start it records the end point only.
     bool Init(const std::string& serverHost, int32_t port);
 
     void Start();
@@ -67,8 +69,9 @@ public:
 private:
     // Logs the warning and answers true when the client exists already.
     bool IgnoreSecondInit() const;
-    // Makes the client and raises Initialized.
-    void CreateClient();
+    // Makes the client (the network one when `remote`; the factory's when set) and raises
+    // Initialized.
+    void CreateClient(bool remote);
 
     std::unique_ptr<IMessagingClient> client_;
     std::optional<NetworkEndPoint> serverEndPoint_;
