@@ -10,6 +10,7 @@
 #include "services/client/ClientServiceMsgType.h"
 #include "services/host/LocalMessagingClient.h"
 #include "services/net/EnetMessagingClient.h"
+#include "services/net/MalformedMessageError.h"
 
 namespace services {
 
@@ -30,6 +31,16 @@ NetworkCore::ClientFactory& Factory() {
 }
 
 constexpr const char* kAppIdentifier = "Kestrun";
+
+// The reason a message was dropped, fit for the log: the texts of our own read and decode
+// errors, which name the fault only; anything else (a record's parser may quote the bytes)
+// by its kind.
+std::string SafeReason(const std::exception& e) {
+    if (dynamic_cast<const data::NetBufferReadError*>(&e) ||
+        dynamic_cast<const net::MalformedMessageError*>(&e))
+        return e.what();
+    return "unreadable content";
+}
 
 }  // namespace
 
@@ -65,8 +76,7 @@ void NetworkCore::CreateClient(bool remote) {
         client_ = std::make_unique<net::EnetMessagingClient>(config_);
     if (!client_)
         client_ = std::make_unique<LocalMessagingClient>(config_);
-    // The message codec of the remote mode is made on the new client here once that mode
-    // exists; the local mode sends and receives nothing.
+    messageDecoder_ = std::make_unique<net::MessageCodec>();
     Initialized.Raise();
 }
 
@@ -162,24 +172,38 @@ void NetworkCore::GetMessage() {
                                   engine::EnumToString(message->type), buffer.LengthBytes());
                     break;
             }
-        } catch (const data::NetBufferReadError& e) {
-            // Bytes from the network: a malformed message is dropped, never trusted.
-            Logger().Warn("Dropped a malformed network message: {0}", e.what());
+        } catch (const std::exception& e) {
+            // Bytes from the network: a malformed message is dropped, never trusted. Only our
+            // own read errors are named; they say what failed, never what the bytes held.
+            Logger().Warn("Dropped a malformed network message, type: {0} size: {1} bytes: {2}",
+                          engine::EnumToString(message->type),
+                          message->buffer ? message->buffer->LengthBytes() : 0, SafeReason(e));
         }
         client_->Recycle(std::move(*message));
     }
 }
 
 void NetworkCore::ProcessDataMessage(const IncomingMessage& message) {
-    // The remote mode decodes the message with its codec first.
     data::NetBuffer& buffer = *message.buffer;
-    const uint16_t msgType = buffer.ReadUInt16();
-    if (NetworkMessageHandlers::Handler handler = handlers_.GetHandler(msgType)) {
-        handler(message.buffer);
+    const std::size_t received = buffer.LengthBytes();
+    if (messageDecoder_)
+        messageDecoder_->DecodeMessage(buffer);
+    std::optional<uint16_t> id;
+    try {
+        id = buffer.ReadUInt16();
+        if (NetworkMessageHandlers::Handler handler = handlers_.GetHandler(*id)) {
+            handler(message.buffer);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Logger().Warn("Dropped data message, type: {0} size: {1} bytes: {2}",
+                      id ? engine::EnumToString(static_cast<ClientServiceMsgType>(*id))
+                         : std::string("unknown"),
+                      received, SafeReason(e));
         return;
     }
     Logger().Warn("Unhandled data message, type: {0} size: {1} bytes",
-                  engine::EnumToString(static_cast<ClientServiceMsgType>(msgType)),
+                  engine::EnumToString(static_cast<ClientServiceMsgType>(*id)),
                   buffer.LengthBytes());
 }
 

@@ -10,6 +10,7 @@
 #include "core/TypeName.h"
 #include "services/host/IMessagingClient.h"
 #include "services/host/NetworkMessageHandlers.h"
+#include "services/net/MessageCodec.h"
 
 namespace services {
 
@@ -48,10 +49,12 @@ public:
     // Shuts the client down when one exists.
     void Shutdown();
 
-    // Reads and dispatches every waiting message. A message that does not read is logged
-    // and dropped.
+    // Reads and dispatches every waiting message. A message that does not decode or read,
+    // or whose handler fails, is logged (type and size, never content) and dropped.
     void GetMessage();
-    // Hands a data message to the handler of its 16-bit id.
+    // Decodes a data message in place and hands it to the handler of its 16-bit id. A
+    // message that does not decode throws MalformedMessageError; a failure after the id is
+    // logged with the id and the size and the message dropped.
     void ProcessDataMessage(const IncomingMessage& message);
 
     // The IP address in the text, or nothing.
@@ -59,6 +62,8 @@ public:
 
     IMessagingClient* Client() const { return client_.get(); }
     NetworkMessageHandlers& Handlers() { return handlers_; }
+    // The codec of incoming messages; made by Init.
+    net::MessageCodec* MessageDecoder() const { return messageDecoder_.get(); }
     const PeerConfiguration& Config() const { return config_; }
     const std::optional<NetworkEndPoint>& ServerEndPoint() const { return serverEndPoint_; }
     bool IsInitialized() const { return client_ != nullptr; }
@@ -77,6 +82,7 @@ private:
     std::optional<NetworkEndPoint> serverEndPoint_;
     PeerConfiguration config_;
     NetworkMessageHandlers handlers_;
+    std::unique_ptr<net::MessageCodec> messageDecoder_;
 };
 
 }  // namespace services

@@ -8,11 +8,14 @@
 
 #include "core/TarnelLogger.h"
 #include "engine/system/LogCapture.h"
+#include "engine/system/Paths.h"
 #include "services/ScriptedMessagingClient.h"
 #include "services/ServicesReset.h"
 #include "services/host/NetworkCore.h"
 #include "services/host/NetworkMessageHandlers.h"
 #include "services/net/EnetMessagingClient.h"
+#include "services/net/MessageCodec.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -25,12 +28,18 @@ IncomingMessage Message(IncomingMessageType type,
                         const std::function<void(data::NetBuffer&)>& fill) {
     auto buffer = std::make_shared<data::NetBuffer>();
     fill(*buffer);
+    // Data travels coded, as a server sends it.
+    if (type == IncomingMessageType::Data)
+        services::net::MessageCodec().EncodeMessage(*buffer);
     return {type, buffer};
 }
 
 class NetworkCoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
+    void SetUp() override {
+        Reset();
+        engine::Paths::SetAssetsPath(testsupport::ShippedAssetsDir());
+    }
     void TearDown() override { Reset(); }
     static void Reset() { services::ResetServicesForTests(); }
 

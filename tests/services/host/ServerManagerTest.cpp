@@ -90,13 +90,13 @@ TEST_F(ServerManagerTest, ALocalStartMakesOneHostAndTheQueueAtOnce) {
     EXPECT_TRUE(log_.Contains(LogType::Warning, "the second initialisation is ignored"));
 }
 
-TEST_F(ServerManagerTest, ModesWithoutAHostSayWhyAndLeaveNoQueue) {
+TEST_F(ServerManagerTest, AnUnknownModeSaysWhyAndLeavesNoQueue) {
     const struct {
         ServerMode mode;
         const char* line;
     } cases[] = {
-        {ServerMode::RemoteServer, "The remote server mode is not available yet"},
         {static_cast<ServerMode>(7), "Unknown server mode"},
+        {static_cast<ServerMode>(-1), "Unknown server mode"},
     };
     for (const auto& c : cases) {
         ServerManager& manager = Manager(c.mode);
