@@ -2,6 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "services/host/ServerManager.h"
+#include "services/online/ConnectionController.h"
+#include "services/online/NetworkDebug.h"
+#include "services/online/SessionController.h"
 
 namespace services {
 
@@ -9,6 +12,14 @@ void RegisterHostComponents() {
     static const bool registered = [] {
         engine::ComponentRegistry::Register<ServerManager>("ServerManager")
             .Method("Init", &ServerManager::Init);
+        engine::ComponentRegistry::Register<ConnectionController>("ConnectionController")
+            .Method("Connect", &ConnectionController::Connect)
+            .Method("Disconnect", &ConnectionController::Disconnect)
+            .Method("Reconnect", &ConnectionController::Reconnect);
+        engine::ComponentRegistry::Register<SessionController>("SessionController")
+            .Method("Login", &SessionController::Login)
+            .Method("Logout", &SessionController::Logout);
+        engine::ComponentRegistry::Register<NetworkDebug>("NetworkDebug");
         return true;
     }();
     (void)registered;
