@@ -42,15 +42,30 @@ def settings() -> dict:
 
 
 def build() -> dict[Path, bytes]:
-    files = {SETTINGS_PATH: dump(settings())}
-    scene = debug_scene()
-    if scene is not None:
-        files[SCENE_PATH] = dump(scene)
-    return files
+    return {SETTINGS_PATH: dump(settings()), SCENE_PATH: dump(debug_scene())}
 
 
-def debug_scene() -> dict | None:
-    return None
+DEBUG_HOST = "127.0.0.1"
+DEBUG_PORT = 47110
+
+
+def debug_scene() -> dict:
+    """The controllers on one object, as the login flow uses them, and the window that
+    starts the core towards a server on this machine."""
+    return {
+        "objects": [
+            {"name": "TimeService", "components": [{"type": "TimeService"}]},
+            {
+                "name": "Network",
+                "components": [
+                    {"type": "ConnectionController"},
+                    {"type": "SessionController", "fields": {"startGameLoggedIn": True}},
+                    {"type": "NetworkDebug",
+                     "fields": {"serverHost": DEBUG_HOST, "serverPort": DEBUG_PORT}},
+                ],
+            },
+        ]
+    }
 
 
 def check(files: dict[Path, bytes]) -> list[str]:
@@ -59,6 +74,11 @@ def check(files: dict[Path, bytes]) -> list[str]:
     key = data.get("PublicKey")
     if not isinstance(key, str) or len(key) != 7:
         errors.append("Network.json: PublicKey must be a text of 7 characters")
+    scene = json.loads(files[SCENE_PATH])
+    types = [c["type"] for o in scene["objects"] for c in o.get("components", [])]
+    for needed in ("TimeService", "ConnectionController", "SessionController", "NetworkDebug"):
+        if types.count(needed) != 1:
+            errors.append(f"NetworkDebug.json: needs exactly one {needed}")
     return errors
 
 

@@ -13,6 +13,7 @@
 #include "services/net/NetworkObjectUtility.h"
 #include "services/net/ServerNetworkServiceMessages.h"
 #include "services/net/ServerServiceMessages.h"
+#include "services/online/ClientNetworkServiceMessages.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST(MessageLayoutTest, EveryRequestAndReplyRoundTripsWithItsId) {
     EXPECT_EQ(RoundTripAll<services::net::server_service::All>(), 35u);
     EXPECT_EQ(RoundTripAll<services::net::server_network_service::All>(), 26u);
     EXPECT_EQ(RoundTripAll<services::net::client_service::All>(), 47u);
+    EXPECT_EQ(RoundTripAll<services::net::client_network_service::All>(), 20u);
 }
 
 TEST(MessageLayoutTest, ModifyMoneyIsItsIdAndTwoInts) {
