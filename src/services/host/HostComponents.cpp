@@ -1,6 +1,7 @@
 #include "services/host/HostComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "services/cloud/CloudStorageService.h"
 #include "services/host/ServerManager.h"
 #include "services/online/ConnectionController.h"
 #include "services/online/NetworkDebug.h"
@@ -20,6 +21,9 @@ void RegisterHostComponents() {
             .Method("Login", &SessionController::Login)
             .Method("Logout", &SessionController::Logout);
         engine::ComponentRegistry::Register<NetworkDebug>("NetworkDebug");
+        engine::ComponentRegistry::Register<CloudStorageService>("CloudStorageService")
+            .Method("Sync", &CloudStorageService::Sync)
+            .Method("Shutdown", &CloudStorageService::Shutdown);
         return true;
     }();
     (void)registered;
