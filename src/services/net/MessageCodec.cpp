@@ -20,18 +20,24 @@ constexpr uint8_t kKnownFlags = 0x03;
 
 }  // namespace
 
-MessageCodec::MessageCodec() {
-    if (std::optional<std::string> key = NetworkSettings::LoadPublicKey())
-        encryption_.emplace(*key);
-}
+MessageCodec::MessageCodec() = default;
 
-MessageCodec::MessageCodec(std::string_view textKey) : encryption_(std::in_place, textKey) {}
+MessageCodec::MessageCodec(std::string_view textKey)
+    : encryption_(std::in_place, textKey), keyChosen_(true) {}
 
 void MessageCodec::SetEncryptionKey(std::string_view textKey) {
     encryption_.emplace(textKey);
+    keyChosen_ = true;
 }
 
-const XteaCipher& MessageCodec::Cipher() const {
+const XteaCipher& MessageCodec::Cipher() {
+    // The shipped key is read on the first coded message, so the local mode, which codes
+    // none, never needs the settings.
+    if (!keyChosen_) {
+        keyChosen_ = true;
+        if (std::optional<std::string> key = NetworkSettings::LoadPublicKey())
+            encryption_.emplace(*key);
+    }
     if (!encryption_)
         throw std::runtime_error("No encryption key: the network settings are missing");
     return *encryption_;

@@ -32,8 +32,8 @@ public:
     static void SetEnableCompression(bool on) { enableCompression_.store(on); }
     static void SetEnableEncryption(bool on) { enableEncryption_.store(on); }
 
-    // With the shipped key (Data/Local/Network); without one, coding an encrypted message
-    // throws std::runtime_error.
+    // With the shipped key (Data/Local/Network), read when the first message is coded;
+    // without one, coding an encrypted message throws std::runtime_error.
     MessageCodec();
     explicit MessageCodec(std::string_view textKey);
 
@@ -54,11 +54,12 @@ private:
     // Absent buffers start at the larger of the need and DataBufferSize; shorter ones grow
     // to exactly the need; none ever shrinks.
     static void Reserve(std::vector<uint8_t>& buffer, std::size_t needed);
-    const XteaCipher& Cipher() const;
+    const XteaCipher& Cipher();
 
     std::vector<uint8_t> compressedBuffer_;
     std::vector<uint8_t> decompressedBuffer_;
     std::optional<XteaCipher> encryption_;
+    bool keyChosen_ = false;
     ControlFlag decodedFlag_ = ControlFlag::None;
     ControlFlag encodedFlag_ = ControlFlag::None;
 
