@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  nlohmann-json3-dev libssl-dev liblz4-dev
+  nlohmann-json3-dev libssl-dev liblz4-dev libenet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libpng-dev libjpeg-dev
   clang-format ccache

@@ -6,6 +6,7 @@
 #include "platform/PlatformHooks.h"
 #include "services/client/ClientService.h"
 #include "services/host/NetworkCore.h"
+#include "services/online/ClientNetworkService.h"
 #include "services/save/DatabaseService.h"
 #include "services/server/LocalServerService.h"
 
@@ -14,6 +15,7 @@ namespace services {
 void ResetServicesForTests() {
     LocalServerService::ResetForTests();
     LocalServerService::SetStorageProvider(nullptr);
+    ClientNetworkService::ResetForTests();
     NetworkCore::ResetForTests();
     NetworkCore::SetClientFactory(nullptr);
     ClientService::ResetForTests();

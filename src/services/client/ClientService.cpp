@@ -57,10 +57,4 @@ void ClientService::RaisePush(const ClientEvent<const PushBuffer&>& event,
     }
 }
 
-void ClientService::RegisterHandler(uint16_t msgType, NetworkMessageDelegate handler) {
-    if (!handler)
-        return;
-    handlers_[msgType] = std::move(handler);
-}
-
 }  // namespace services

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "core/Delegate.h"
 #include "core/TypeName.h"
@@ -14,6 +13,7 @@
 #include "services/client/ClientServiceMsgType.h"
 #include "services/client/ReplyMessages.h"
 #include "services/client/ResultEnums.h"
+#include "services/host/NetworkMessageHandlers.h"
 #include "services/server/IServerService.h"
 
 namespace services {
@@ -51,13 +51,18 @@ public:
         serverService_ = std::move(serverService);
     }
 
-    // The network handlers by message id (ClientServiceMsgType). Nothing registers them in
-    // local mode, so the table stays empty; the remote-server codec fills it. An empty
-    // handler is ignored; a second handler for an id replaces the first.
-    void RegisterHandler(uint16_t msgType, NetworkMessageDelegate handler);
-    const std::unordered_map<uint16_t, NetworkMessageDelegate>& Handlers() const {
-        return handlers_;
+    // The network handlers by message id (ClientServiceMsgType), with the table's rules
+    // (an empty handler logs "Handler is null"; a second one for an id replaces the first).
+    // Empty in local mode; the remote host files the readers and adds them to the network
+    // core's table.
+    void RegisterHandler(uint16_t msgType, NetworkMessageDelegate handler) {
+        handlers_.RegisterHandler(msgType, std::move(handler));
     }
+    // Files one reader per reply and push: it reads the event's arguments from the message
+    // (after its id) and raises the event.
+    void RegisterHandlers();
+    NetworkMessageHandlers& Handlers() { return handlers_; }
+    const NetworkMessageHandlers& Handlers() const { return handlers_; }
 
     // ---- Events, in their fixed order ----
 
@@ -267,7 +272,10 @@ private:
     static void RaisePush(const ClientEvent<const PushBuffer&>& event, const PushBuffer& buffer);
 
     std::shared_ptr<IServerService> serverService_;
-    std::unordered_map<uint16_t, NetworkMessageDelegate> handlers_;
+    template <class Layout, class... Args>
+    void FileReader(const ClientEvent<Args...>& event, const char* name);
+
+    NetworkMessageHandlers handlers_;
 };
 
 }  // namespace services

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Dictionary.h"
+#include <tuple>
 
-namespace data {
-class RankItemData;
-}  // namespace data
+#include "core/Dictionary.h"
+#include "data/message/RankItemData.h"
+#include "engine/fields/Fields.h"
 
 namespace services {
 
@@ -16,6 +16,11 @@ namespace services {
 struct RankDataMessage {
     std::shared_ptr<data::RankItemData> localPlayerItem;
     core::Dictionary<int32_t, std::shared_ptr<data::RankItemData>> rankDic;
+
+    static constexpr auto DeclaredFields() {
+        return std::make_tuple(engine::Field("localPlayerItem", &RankDataMessage::localPlayerItem),
+                               engine::Field("rankDic", &RankDataMessage::rankDic));
+    }
 };
 
 }  // namespace services

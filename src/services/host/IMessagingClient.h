@@ -64,10 +64,24 @@ struct NetworkEndPoint {
     }
 };
 
+// How a message is delivered. The remote protocol sends everything reliable and ordered.
+enum class DeliveryMethod : int32_t {
+    Unreliable = 1,
+    ReliableUnordered = 34,
+    ReliableOrdered = 67
+};
+ENGINE_ENUM(DeliveryMethod, Unreliable, ReliableUnordered, ReliableOrdered)
+
+// What became of a message handed to SendMessage.
+enum class SendResult : int32_t { FailedNotConnected = 0, Sent = 1, Queued = 2, Dropped = 3 };
+ENGINE_ENUM(SendResult, FailedNotConnected, Sent, Queued, Dropped)
+
 // Settings of the messaging peer.
 struct PeerConfiguration {
     std::string appIdentifier;
     bool enableIPv6 = false;
+    // How long the transport waits for an unanswered peer before it ends the connection.
+    uint32_t peerTimeoutMs = 5000;
 };
 
 // The messaging client the network core owns. The local form never starts or connects and
@@ -85,6 +99,14 @@ public:
     virtual std::optional<IncomingMessage> ReadMessage() = 0;
     // Hands a read message back for reuse.
     virtual void Recycle(IncomingMessage message) = 0;
+
+    // A new, empty outgoing message.
+    virtual std::shared_ptr<data::NetBuffer> CreateMessage() = 0;
+    // Sends the message's bytes to the connected server on the channel.
+    virtual SendResult SendMessage(const std::shared_ptr<data::NetBuffer>& message,
+                                   DeliveryMethod method, int32_t channel) = 0;
+    // The state of the connection to the server.
+    virtual ConnectionStatus Status() const = 0;
 };
 
 }  // namespace services

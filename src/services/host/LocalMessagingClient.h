@@ -22,6 +22,15 @@ public:
     void Shutdown(const std::string&) override { ++shutdowns_; }
     std::optional<IncomingMessage> ReadMessage() override { return std::nullopt; }
     void Recycle(IncomingMessage) override {}
+    std::shared_ptr<data::NetBuffer> CreateMessage() override {
+        return std::make_shared<data::NetBuffer>();
+    }
+    // Nothing is ever connected, so nothing is sent.
+    SendResult SendMessage(const std::shared_ptr<data::NetBuffer>&, DeliveryMethod,
+                           int32_t) override {
+        return SendResult::FailedNotConnected;
+    }
+    ConnectionStatus Status() const override { return ConnectionStatus::Disconnected; }
 
     const PeerConfiguration& Config() const { return config_; }
     int32_t ShutdownCount() const { return shutdowns_; }

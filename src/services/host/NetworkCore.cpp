@@ -9,6 +9,8 @@
 #include "engine/fields/Enum.h"
 #include "services/client/ClientServiceMsgType.h"
 #include "services/host/LocalMessagingClient.h"
+#include "services/net/EnetMessagingClient.h"
+#include "services/net/MalformedMessageError.h"
 
 namespace services {
 
@@ -29,6 +31,16 @@ NetworkCore::ClientFactory& Factory() {
 }
 
 constexpr const char* kAppIdentifier = "Kestrun";
+
+// The reason a message was dropped, fit for the log: the texts of our own read and decode
+// errors, which name the fault only; anything else (a record's parser may quote the bytes)
+// by its kind.
+std::string SafeReason(const std::exception& e) {
+    if (dynamic_cast<const data::NetBufferReadError*>(&e) ||
+        dynamic_cast<const net::MalformedMessageError*>(&e))
+        return e.what();
+    return "unreadable content";
+}
 
 }  // namespace
 
@@ -58,18 +70,19 @@ bool NetworkCore::IgnoreSecondInit() const {
     return true;
 }
 
-void NetworkCore::CreateClient() {
+void NetworkCore::CreateClient(bool remote) {
     client_ = Factory() ? Factory()(config_) : nullptr;
+    if (!client_ && remote)
+        client_ = std::make_unique<net::EnetMessagingClient>(config_);
     if (!client_)
         client_ = std::make_unique<LocalMessagingClient>(config_);
-    // The message codec of the remote mode is made on the new client here once that mode
-    // exists; the local mode sends and receives nothing.
+    messageDecoder_ = std::make_unique<net::MessageCodec>();
     Initialized.Raise();
 }
 
 void NetworkCore::Init() {
     if (!IgnoreSecondInit())
-        CreateClient();
+        CreateClient(false);
 }
 
 bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
@@ -78,15 +91,19 @@ bool NetworkCore::Init(const std::string& serverHost, int32_t port) {
         Logger().Error("Invalid server address {0}", serverHost);
         return false;
     }
-    if (IgnoreSecondInit())
-        return false;
     endPoint->port = port;
+    if (client_) {
+        // A client made by the local start stays; the end point is kept for a later Connect.
+        serverEndPoint_ = endPoint;
+        Logger().Warn("NetworkCore is initialized already; only the server end point is kept");
+        return true;
+    }
     if (endPoint->ipv6)
         config_.enableIPv6 = true;
     serverEndPoint_ = endPoint;
     Logger().Info("NetworkCore initialized, server={0}, ipv6={1}", endPoint->ToString(),
                   config_.enableIPv6);
-    CreateClient();
+    CreateClient(true);
     return true;
 }
 
@@ -155,24 +172,38 @@ void NetworkCore::GetMessage() {
                                   engine::EnumToString(message->type), buffer.LengthBytes());
                     break;
             }
-        } catch (const data::NetBufferReadError& e) {
-            // Bytes from the network: a malformed message is dropped, never trusted.
-            Logger().Warn("Dropped a malformed network message: {0}", e.what());
+        } catch (const std::exception& e) {
+            // Bytes from the network: a malformed message is dropped, never trusted. Only our
+            // own read errors are named; they say what failed, never what the bytes held.
+            Logger().Warn("Dropped a malformed network message, type: {0} size: {1} bytes: {2}",
+                          engine::EnumToString(message->type),
+                          message->buffer ? message->buffer->LengthBytes() : 0, SafeReason(e));
         }
         client_->Recycle(std::move(*message));
     }
 }
 
 void NetworkCore::ProcessDataMessage(const IncomingMessage& message) {
-    // The remote mode decodes the message with its codec first.
     data::NetBuffer& buffer = *message.buffer;
-    const uint16_t msgType = buffer.ReadUInt16();
-    if (NetworkMessageHandlers::Handler handler = handlers_.GetHandler(msgType)) {
-        handler(message.buffer);
+    const std::size_t received = buffer.LengthBytes();
+    if (messageDecoder_)
+        messageDecoder_->DecodeMessage(buffer);
+    std::optional<uint16_t> id;
+    try {
+        id = buffer.ReadUInt16();
+        if (NetworkMessageHandlers::Handler handler = handlers_.GetHandler(*id)) {
+            handler(message.buffer);
+            return;
+        }
+    } catch (const std::exception& e) {
+        Logger().Warn("Dropped data message, type: {0} size: {1} bytes: {2}",
+                      id ? engine::EnumToString(static_cast<ClientServiceMsgType>(*id))
+                         : std::string("unknown"),
+                      received, SafeReason(e));
         return;
     }
     Logger().Warn("Unhandled data message, type: {0} size: {1} bytes",
-                  engine::EnumToString(static_cast<ClientServiceMsgType>(msgType)),
+                  engine::EnumToString(static_cast<ClientServiceMsgType>(*id)),
                   buffer.LengthBytes());
 }
 

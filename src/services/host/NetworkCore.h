@@ -10,6 +10,7 @@
 #include "core/TypeName.h"
 #include "services/host/IMessagingClient.h"
 #include "services/host/NetworkMessageHandlers.h"
+#include "services/net/MessageCodec.h"
 
 namespace services {
 
@@ -26,7 +27,8 @@ public:
     static NetworkCore& Instance();
     // Replaces it with a fresh one (tests): no client, no subscribers, no handlers.
     static void ResetForTests();
-    // How Init makes the messaging client; empty (the default) makes the local client.
+    // How both Inits make the messaging client (tests); empty (the default) makes the local
+    // client for Init() and the ENet client for Init(host, port).
     static void SetClientFactory(ClientFactory factory);
 
     NetworkCore();
@@ -36,8 +38,9 @@ public:
     // The local start: makes the client and raises Initialized. Once the client exists, a
     // second call logs a warning and neither makes a client nor raises the event again.
     void Init();
-    // The same with a remote end point. A host that is not an IP address logs an error and
-    // ends the call (false) before anything is made or raised.
+    // The remote start: records the end point and makes the network (ENet) client. A host
+    // that is not an IP address logs an error and ends the call (false) before anything is
+    // made or raised. After the local start it records the end point only.
     bool Init(const std::string& serverHost, int32_t port);
 
     void Start();
@@ -46,10 +49,12 @@ public:
     // Shuts the client down when one exists.
     void Shutdown();
 
-    // Reads and dispatches every waiting message. A message that does not read is logged
-    // and dropped.
+    // Reads and dispatches every waiting message. A message that does not decode or read,
+    // or whose handler fails, is logged (type and size, never content) and dropped.
     void GetMessage();
-    // Hands a data message to the handler of its 16-bit id.
+    // Decodes a data message in place and hands it to the handler of its 16-bit id. A
+    // message that does not decode throws MalformedMessageError; a failure after the id is
+    // logged with the id and the size and the message dropped.
     void ProcessDataMessage(const IncomingMessage& message);
 
     // The IP address in the text, or nothing.
@@ -57,6 +62,8 @@ public:
 
     IMessagingClient* Client() const { return client_.get(); }
     NetworkMessageHandlers& Handlers() { return handlers_; }
+    // The codec of incoming messages; made by Init.
+    net::MessageCodec* MessageDecoder() const { return messageDecoder_.get(); }
     const PeerConfiguration& Config() const { return config_; }
     const std::optional<NetworkEndPoint>& ServerEndPoint() const { return serverEndPoint_; }
     bool IsInitialized() const { return client_ != nullptr; }
@@ -67,13 +74,15 @@ public:
 private:
     // Logs the warning and answers true when the client exists already.
     bool IgnoreSecondInit() const;
-    // Makes the client and raises Initialized.
-    void CreateClient();
+    // Makes the client (the network one when `remote`; the factory's when set) and raises
+    // Initialized.
+    void CreateClient(bool remote);
 
     std::unique_ptr<IMessagingClient> client_;
     std::optional<NetworkEndPoint> serverEndPoint_;
     PeerConfiguration config_;
     NetworkMessageHandlers handlers_;
+    std::unique_ptr<net::MessageCodec> messageDecoder_;
 };
 
 }  // namespace services

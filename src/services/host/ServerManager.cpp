@@ -5,6 +5,7 @@
 #include "platform/SceneInstance.h"
 #include "services/host/LocalServer.h"
 #include "services/host/NetworkCore.h"
+#include "services/host/RemoteServer.h"
 
 namespace services {
 
@@ -30,9 +31,8 @@ void ServerManager::Init() {
             serverInstance_ = std::make_unique<LocalServer>();
             break;
         case ServerMode::RemoteServer:
-            // The remote host needs the network codec and online service, not built yet.
-            engine::Log::Error("The remote server mode is not available yet; no server host", this);
-            return;
+            serverInstance_ = std::make_unique<RemoteServer>();
+            break;
         default:
             engine::Log::Error("Unknown server mode", this);
             return;

@@ -2,9 +2,12 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 #include "core/Format.h"
+#include "core/HashUtility.h"
+#include "core/JsonExtension.h"
 #include "core/TypeName.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
@@ -454,6 +457,35 @@ std::uint64_t DatabaseService::PassesForTests() const {
 bool DatabaseService::WaitForPassesForTests(std::uint64_t count, std::chrono::milliseconds wait) {
     std::unique_lock lock(pendingMutex_);
     return idleChanged_.wait_for(lock, wait, [&] { return passes_ >= count; });
+}
+
+}  // namespace services
+
+namespace services {
+
+namespace {
+
+template <class T>
+CloudDocument MakeCloudDocument(const std::shared_ptr<T>& document, int32_t counter) {
+    CloudDocument cloud;
+    cloud.data = core::JsonExtension::ToJson(*document);
+    cloud.hash = core::HashUtility::GetMD5Hash(cloud.data);
+    cloud.docVersion = counter;
+    return cloud;
+}
+
+}  // namespace
+
+CloudDocumentPackage DatabaseService::CreateDocumentPackage() const {
+    if (!playerDoc || !inventoryDoc || !stateDoc || !versionDoc)
+        throw std::logic_error("The save documents are not loaded");
+    const Metadata counters = MetadataSnapshot();
+    CloudDocumentPackage package;
+    package.player = MakeCloudDocument(playerDoc, counters.playerDocVersion);
+    package.inventory = MakeCloudDocument(inventoryDoc, counters.inventoryDocVersion);
+    package.state = MakeCloudDocument(stateDoc, counters.stateDocVersion);
+    package.version = MakeCloudDocument(versionDoc, counters.versionDocVersion);
+    return package;
 }
 
 }  // namespace services

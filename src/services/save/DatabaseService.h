@@ -19,6 +19,7 @@
 #include "data/document/State.h"
 #include "data/document/Version.h"
 #include "engine/system/Stopwatch.h"
+#include "services/cloud/CloudRecords.h"
 #include "services/save/GameSaveManager.h"
 #include "services/save/Metadata.h"
 #include "services/save/SaveCipher.h"
@@ -135,7 +136,10 @@ public:
     // A copy of the counters as they stand.
     Metadata MetadataSnapshot() const;
 
-    // CreateDocumentPackage belongs to the dormant cloud document store; it comes with it.
+    // The four documents for the cloud copy (main thread, like every change of them): for
+    // player, inventory, state and version, the compact JSON text, its MD5 and the
+    // document's save counter. Throws std::logic_error before Load.
+    CloudDocumentPackage CreateDocumentPackage() const;
 
     // Test seams: the file store (to swap its writer) and the worker (to hold it).
     SaveFileStore& Store() { return store_; }

@@ -20,6 +20,7 @@
 #include "platform/ads/AdsResult.h"
 #include "platform/purchase/PurchaseArgs.h"
 #include "services/server/IDocumentStorage.h"
+#include "services/server/IServerNetworkService.h"
 #include "services/server/IServerService.h"
 #include "services/server/ObjectiveManager.h"
 #include "services/server/ServerRandom.h"
@@ -69,6 +70,13 @@ public:
     // ClientService::Instance().
     void SetClientService(ClientService* clientService) { clientService_ = clientService; }
     ClientService& Client() const;
+    // The online account service's request proxy, set by the host; no operation uses it.
+    void SetRemoteServerService(std::shared_ptr<IServerNetworkService> service) {
+        remoteServerService_ = std::move(service);
+    }
+    const std::shared_ptr<IServerNetworkService>& RemoteServerService() const {
+        return remoteServerService_;
+    }
 
     // ---- Lifecycle ----
 
@@ -256,6 +264,7 @@ private:
     std::shared_ptr<data::Inventory> inventory_;
     std::shared_ptr<data::State> state_;
     ClientService* clientService_ = nullptr;
+    std::shared_ptr<IServerNetworkService> remoteServerService_;
     engine::Ref<core::TimeService> timeService_;
     std::shared_ptr<IDocumentStorage> database_;
     data::GameDataSet* gameData_ = nullptr;

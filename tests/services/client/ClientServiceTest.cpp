@@ -36,7 +36,7 @@ TEST_F(ClientServiceTest, InstanceIsOneObjectUntilReset) {
     ClientService& first = Client();
     EXPECT_EQ(&first, &Client());
     EXPECT_EQ(Client().ServerService(), nullptr);  // unset until a host sets it
-    EXPECT_TRUE(Client().Handlers().empty());      // local mode files no network handler
+    EXPECT_EQ(Client().Handlers().Count(), 0);     // local mode files no network handler
 
     ClientService::ResetForTests();
     Client().ReplyModifyMoneyEvent.Add([](ModifyResult) {});
@@ -328,8 +328,8 @@ TEST_F(ClientServiceTest, NetworkHandlersAreFiledByMessageId) {
     const auto id = static_cast<uint16_t>(ClientServiceMsgType::PushPlayerData);
     Client().RegisterHandler(id, [&](const ClientService::PushBuffer&) { ++pushes; });
     Client().RegisterHandler(1, nullptr);  // nothing to file
-    ASSERT_EQ(Client().Handlers().size(), 1u);
-    Client().Handlers().at(id)(std::make_shared<data::NetBuffer>());
+    ASSERT_EQ(Client().Handlers().Count(), 1);
+    Client().Handlers().GetHandler(id)(std::make_shared<data::NetBuffer>());
     EXPECT_EQ(pushes, 1);
 }
 

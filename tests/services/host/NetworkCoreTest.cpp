@@ -8,9 +8,14 @@
 
 #include "core/TarnelLogger.h"
 #include "engine/system/LogCapture.h"
+#include "engine/system/Paths.h"
+#include "services/ScriptedMessagingClient.h"
 #include "services/ServicesReset.h"
 #include "services/host/NetworkCore.h"
 #include "services/host/NetworkMessageHandlers.h"
+#include "services/net/EnetMessagingClient.h"
+#include "services/net/MessageCodec.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -19,37 +24,22 @@ using services::IncomingMessage;
 using services::IncomingMessageType;
 using services::NetworkCore;
 
-// A client that hands out prepared messages and counts what comes back.
-class ScriptedClient : public services::IMessagingClient {
-public:
-    std::deque<IncomingMessage>* inbox = nullptr;
-    int* recycled = nullptr;
-
-    void Start() override {}
-    bool IsStarted() const override { return true; }
-    void Connect(const services::NetworkEndPoint&) override {}
-    void Disconnect(const std::string&) override {}
-    void Shutdown(const std::string&) override {}
-    std::optional<IncomingMessage> ReadMessage() override {
-        if (inbox->empty())
-            return std::nullopt;
-        IncomingMessage next = inbox->front();
-        inbox->pop_front();
-        return next;
-    }
-    void Recycle(IncomingMessage) override { ++*recycled; }
-};
-
 IncomingMessage Message(IncomingMessageType type,
                         const std::function<void(data::NetBuffer&)>& fill) {
     auto buffer = std::make_shared<data::NetBuffer>();
     fill(*buffer);
+    // Data travels coded, as a server sends it.
+    if (type == IncomingMessageType::Data)
+        services::net::MessageCodec().EncodeMessage(*buffer);
     return {type, buffer};
 }
 
 class NetworkCoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
+    void SetUp() override {
+        Reset();
+        engine::Paths::SetAssetsPath(testsupport::ShippedAssetsDir());
+    }
     void TearDown() override { Reset(); }
     static void Reset() { services::ResetServicesForTests(); }
 
@@ -94,16 +84,16 @@ TEST_F(NetworkCoreTest, AStartWithAnEndPointNeedsAnIPAddress) {
 
 TEST_F(NetworkCoreTest, MessagesAreDispatchedLoggedOrDroppedAndAllGoBack) {
     core::TarnelLogger::SetLogLevel(core::TarnelLogger::LogLevel::Trace);
-    std::deque<IncomingMessage> inbox;
-    int recycled = 0;
+    services::testing::ScriptedMessagingClient* client = nullptr;
     NetworkCore::SetClientFactory([&](const services::PeerConfiguration&) {
-        auto client = std::make_unique<ScriptedClient>();
-        client->inbox = &inbox;
-        client->recycled = &recycled;
-        return client;
+        auto made = std::make_unique<services::testing::ScriptedMessagingClient>();
+        client = made.get();
+        return made;
     });
     NetworkCore& core = NetworkCore::Instance();
     core.Init();
+    ASSERT_NE(client, nullptr);
+    std::deque<IncomingMessage>& inbox = client->inbox;
     std::vector<int32_t> handled;
     core.Handlers().RegisterHandler(
         42, [&](const std::shared_ptr<data::NetBuffer>& b) { handled.push_back(b->ReadInt32()); });
@@ -134,7 +124,7 @@ TEST_F(NetworkCoreTest, MessagesAreDispatchedLoggedOrDroppedAndAllGoBack) {
     EXPECT_TRUE(log_.Contains(LogType::Info, "library says hi"));
     EXPECT_TRUE(log_.Contains(LogType::Warning, "Unhandled type: Receipt 1 bytes"));
     EXPECT_EQ(log_.Count(LogType::Warning), 4u) << "two malformed messages dropped";
-    EXPECT_EQ(recycled, 7);
+    EXPECT_EQ(client->recycled, 7);
     EXPECT_TRUE(inbox.empty());
 }
 
@@ -161,6 +151,32 @@ TEST_F(NetworkCoreTest, TheHandlerTableSaysWhatItRefusesOrReplaces) {
     EXPECT_THROW(handlers.AddHandlers(other), std::invalid_argument);
     handlers.ClearHandler();
     EXPECT_FALSE(handlers.GetHandler(7));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkCoreTest, TheRemoteStartMakesTheNetworkClientAndALaterOneKeepsTheEndPointOnly) {
+    NetworkCore& core = NetworkCore::Instance();
+    ASSERT_TRUE(core.Init("127.0.0.1", 47110));
+    EXPECT_NE(dynamic_cast<services::net::EnetMessagingClient*>(core.Client()), nullptr);
+    EXPECT_EQ(core.Client()->Status(), services::ConnectionStatus::None);
+
+    Reset();
+    NetworkCore& local = NetworkCore::Instance();
+    int raised = 0;
+    auto watch = local.Initialized.Subscribe([&] { ++raised; });
+    local.Init();
+    services::IMessagingClient* client = local.Client();
+    EXPECT_TRUE(local.Init("127.0.0.1", 47111));
+    EXPECT_EQ(local.Client(), client) << "the local client stays";
+    EXPECT_EQ(raised, 1);
+    ASSERT_TRUE(local.ServerEndPoint().has_value());
+    EXPECT_EQ(local.ServerEndPoint()->port, 47111);
+    EXPECT_EQ(
+        client->SendMessage(client->CreateMessage(), services::DeliveryMethod::ReliableOrdered, 0),
+        services::SendResult::FailedNotConnected);
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include "services/ServerTestSupport.h"
 #include "services/host/LocalMessagingClient.h"
 #include "services/host/LocalServer.h"
+#include "services/host/RemoteServer.h"
 #include "services/host/ServerManager.h"
+#include "services/net/ServerNetworkServiceProxy.h"
+#include "services/net/ServerServiceProxy.h"
+#include "services/online/ClientNetworkService.h"
 #include "services/server/ServerServiceWrapper.h"
 
 namespace {
@@ -90,13 +94,13 @@ TEST_F(ServerManagerTest, ALocalStartMakesOneHostAndTheQueueAtOnce) {
     EXPECT_TRUE(log_.Contains(LogType::Warning, "the second initialisation is ignored"));
 }
 
-TEST_F(ServerManagerTest, ModesWithoutAHostSayWhyAndLeaveNoQueue) {
+TEST_F(ServerManagerTest, AnUnknownModeSaysWhyAndLeavesNoQueue) {
     const struct {
         ServerMode mode;
         const char* line;
     } cases[] = {
-        {ServerMode::RemoteServer, "The remote server mode is not available yet"},
         {static_cast<ServerMode>(7), "Unknown server mode"},
+        {static_cast<ServerMode>(-1), "Unknown server mode"},
     };
     for (const auto& c : cases) {
         ServerManager& manager = Manager(c.mode);
@@ -170,6 +174,36 @@ TEST_F(ServerManagerTest, InstanceFindsTheSceneObjectOrSaysItIsMissing) {
     EXPECT_TRUE(log_.Contains(LogType::Warning, "Can not find ServerManager instance"));
     ServerManager& manager = Manager();
     EXPECT_EQ(ServerManager::Instance(), &manager);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerManagerTest, TheLocalHostWiresTheAccountServiceOverTheCoresClient) {
+    ServerManager& manager = Manager();
+    // A reader of the game protocol left in the core's table is cleared first, so the
+    // account service's readers (which share ids with it) can be added.
+    NetworkCore::Instance().Handlers().RegisterHandler(
+        39017, [](const std::shared_ptr<data::NetBuffer>&) {});
+    NetworkCore::Instance().Init();
+    ASSERT_NE(manager.ServerInstance(), nullptr);
+    const auto& proxy = services::ClientNetworkService::Instance().ServerService();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_NE(dynamic_cast<services::net::ServerNetworkServiceProxy*>(proxy.get()), nullptr);
+    EXPECT_EQ(LocalServerService::Instance().RemoteServerService(), proxy);
+    EXPECT_EQ(NetworkCore::Instance().Handlers().Count(), 20);
+}
+
+TEST_F(ServerManagerTest, TheRemoteModeSendsRequestsThroughTheProxy) {
+    ServerManager& manager = Manager(ServerMode::RemoteServer);
+    NetworkCore::Instance().Init();
+    EXPECT_NE(dynamic_cast<services::RemoteServer*>(manager.ServerInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<services::net::ServerServiceProxy*>(
+                  ClientService::Instance().ServerService().get()),
+              nullptr);
+    EXPECT_FALSE(LocalServerService::Instance().IsInitialized()) << "no local server runs";
+    EXPECT_EQ(NetworkCore::Instance().Handlers().Count(), 47);
 }
 
 }  // namespace
