@@ -2,8 +2,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "engine/system/LogCapture.h"
+#include "engine/system/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
@@ -169,6 +173,55 @@ TEST_F(FontDrawTest, AMissingGlyphDrawsAnEmptyBox) {
     const float w = frontend::FontLibrary::MissingGlyphAdvance * 60;
     EXPECT_GT(LitPixels(100, 450, 100 + w, 550), 100);
     EXPECT_EQ(LitPixels(100 + w * 0.4f, 490, 100 + w * 0.6f, 510), 0);
+}
+
+TEST(FontLibraryTest, AFontThatFailedToOpenIsTriedAgainLater) {
+    TempFolder assets;
+    std::filesystem::create_directories(assets.Path() / "Fonts");
+    std::ofstream(assets.Path() / "Fonts/Fonts.json")
+        << R"({"fallback": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+               "fonts": {"Title": "Late.ttf"}})";
+    LogCapture log;
+    TestFonts fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(assets.Path(), error)) << error;
+    const TextFace title{"Title"};
+    auto family = [&] {
+        TTF_Font* font = fonts.library->Font(title, 20);
+        return std::string(font ? TTF_FontFaceFamilyName(font) : "none");
+    };
+    EXPECT_EQ(family(), "WenQuanYi Micro Hei");  // the fallback stands in
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    // The file turns up (say, file descriptors were short): a later request opens it.
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               assets.Path() / "Fonts/Late.ttf");
+    std::string last;
+    for (int i = 0; i < 1000; ++i)
+        last = family();
+    EXPECT_EQ(last, "DejaVu Sans");
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+}
+
+TEST_F(FontDrawTest, AScalingTextKeepsOneFaceOpenWhateverSizesItAsksFor) {
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
+    };
+    Text& text = MakeText("Ready? Go!", {800, 100}, 60);
+    text.SetColor(Color::White());
+    DrawUi();
+    const size_t faces = fonts_.library->OpenFaceCount();
+    const auto files = openFiles();
+    int lit = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        const float scale = frame / 60.0f;
+        text.GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});
+        DrawUi();
+        lit = LitPixels(100, 450, 900, 550);
+    }
+    EXPECT_GT(lit, 200);  // drawn at its full size in the end
+    EXPECT_EQ(fonts_.library->OpenFaceCount(), faces);
+    EXPECT_LE(openFiles(), files + 1);
 }
 
 }  // namespace
