@@ -47,19 +47,59 @@ SDL_Rect DesktopFrontEnd::FitScreen(int drawableWidth, int drawableHeight, int s
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const engine::LaunchOptions& options) {
     std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd());
     std::string error;
-    if (!frontEnd->Create(options, error)) {
-        engine::Log::Error("The window could not be opened (" + error + "); running headless");
-        return nullptr;
-    }
+    if (!frontEnd->Create(options, error))
+        throw engine::FrontEndUnavailable("The window could not be opened: " + error +
+                                          " (--headless runs the game without one)");
     frontEnd->Attach();
     return frontEnd;
 }
 
-bool DesktopFrontEnd::Create(const engine::LaunchOptions& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+namespace {
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Starts SDL's video on a driver that shows a window on the display that is set. SDL would
+// otherwise fall through to its offscreen driver when the display cannot be reached, and the
+// game would run in a window nobody sees. A driver named in SDL_VIDEODRIVER is taken as it is.
+bool StartVideo(std::string& error) {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
     }
+    if (Set("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        error = SDL_GetError();
+        return false;
+    }
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        // Only the drivers of the display variables that are set: asking another one
+        // prints its own complaints.
+        if (!(driver == "x11" && Set("DISPLAY")) &&
+            !(driver == "wayland" && Set("WAYLAND_DISPLAY")))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        tried += (tried.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    error = "no display could be reached" +
+            std::string(Set("DISPLAY") ? std::string(" at DISPLAY=") + x11 : "") +
+            (tried.empty() ? "" : " (" + tried + ")");
+    return false;
+}
+
+}  // namespace
+
+bool DesktopFrontEnd::Create(const engine::LaunchOptions& options, std::string& error) {
+    if (!StartVideo(error))
+        return false;
     if (TTF_Init() != 0) {
         error = std::string("fonts: ") + TTF_GetError();
         return false;

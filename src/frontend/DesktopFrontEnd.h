@@ -31,8 +31,8 @@ public:
 
     ~DesktopFrontEnd() override;
 
-    // Opens the window; nothing (with one error line) when the window or its renderer cannot
-    // be made.
+    // Opens the window; throws engine::FrontEndUnavailable (saying why) when the display, the
+    // window or its renderer cannot be had.
     static std::unique_ptr<DesktopFrontEnd> Open(const engine::LaunchOptions& options);
 
     void BeginFrame() override;
@@ -64,7 +64,8 @@ private:
 };
 
 // The front end the game starts with: a window where a display is set (DISPLAY or
-// WAYLAND_DISPLAY) and --headless is not given, else nothing (with a line saying so).
+// WAYLAND_DISPLAY) and --headless is not given, else nothing (with a line saying so). A
+// display that is set but cannot be reached throws engine::FrontEndUnavailable.
 std::unique_ptr<engine::FrontEnd> CreateDesktopFrontEnd(const engine::LaunchOptions& options);
 
 }  // namespace frontend

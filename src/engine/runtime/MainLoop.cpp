@@ -36,7 +36,14 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
 
     SetUpEngine();
     Engine& engine = Engine::Get();
-    std::unique_ptr<FrontEnd> frontEnd = frontEndFactory ? frontEndFactory(options) : nullptr;
+    std::unique_ptr<FrontEnd> frontEnd;
+    try {
+        frontEnd = frontEndFactory ? frontEndFactory(options) : nullptr;
+    } catch (const FrontEndUnavailable& failure) {
+        Log::Error(failure.what());
+        engine.Shutdown();
+        return 1;
+    }
     const bool fixedFrames = options.frames.has_value();
     if (!fixedFrames)
         engine.SetClock(std::make_unique<RealClock>());

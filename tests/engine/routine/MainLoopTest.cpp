@@ -97,4 +97,17 @@ TEST_F(MainLoopTest, ASeedRestartsTheGlobalGeneratorBeforeTheFirstScene) {
     EXPECT_EQ(Random::State(), seeded);
 }
 
+TEST_F(MainLoopTest, AWindowThatCannotBeOpenedEndsTheRunWithStatusOne) {
+    WriteAsset("Scenes/First.json", R"({"objects": [{"name": "Root"}]})");
+    std::atomic<bool> stop{false};
+    LaunchOptions options;
+    options.frames = 3;
+    const FrontEndFactory unavailable = [](const LaunchOptions&) -> std::unique_ptr<FrontEnd> {
+        throw FrontEndUnavailable("The window could not be opened: no display");
+    };
+    EXPECT_EQ(RunMainLoop(options, "First", stop, unavailable), 1);
+    EXPECT_EQ(Time::FrameCount(), 0);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "The window could not be opened: no display"));
+}
+
 }  // namespace
