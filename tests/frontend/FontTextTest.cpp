@@ -162,6 +162,25 @@ TEST_F(FontDrawTest, MixedChineseAndLatinTextDrawsGlyphsInEachCharactersBox) {
     EXPECT_EQ(LitPixels(100 + Width(U"火车 Arena", 60) + 5, 450, 900, 550), 0);
 }
 
+TEST_F(FontDrawTest, ARotatedTextTurnsWithItsRectangle) {
+    // Upright the label lies across the middle; turned a quarter it stands along it, and
+    // half a turn puts its start on the right.
+    Text& text = MakeText("Arena Arena", {800, 100}, 60);
+    text.SetColor(Color::White());
+    text.SetAlignment(TextAnchor::MiddleLeft);
+    Transform& transform = text.GetGameObject().GetTransform();
+    const float width = Width(U"Arena Arena", 60);
+    transform.SetLocalEulerAngles({0, 0, 90});
+    DrawUi();
+    EXPECT_GT(LitPixels(450, 100, 550, 100 + width), 400);
+    EXPECT_EQ(LitPixels(0, 0, 1000, 90), 0);
+    EXPECT_EQ(LitPixels(0, 560, 440, 1000), 0);
+    transform.SetLocalEulerAngles({0, 0, 180});
+    DrawUi();
+    EXPECT_GT(LitPixels(900 - width, 450, 900, 550), 400);
+    EXPECT_EQ(LitPixels(0, 0, 890 - width, 1000), 0);
+}
+
 TEST_F(FontDrawTest, AMissingGlyphDrawsAnEmptyBox) {
     const char32_t missing = U'\U0001F682';  // a locomotive: not in the font
     ASSERT_FALSE(fonts_.library->HasGlyph(TextFace{"Default"}, missing));
