@@ -172,7 +172,9 @@ TEST_F(FontDrawTest, ARotatedTextTurnsWithItsRectangle) {
     const float width = Width(U"Arena Arena", 60);
     transform.SetLocalEulerAngles({0, 0, 90});
     DrawUi();
-    EXPECT_GT(LitPixels(450, 100, 550, 100 + width), 400);
+    // Its first and last letters: the run stands the whole way, not squeezed about its middle.
+    EXPECT_GT(LitPixels(450, 100, 550, 140), 100);
+    EXPECT_GT(LitPixels(450, 100 + width - 40, 550, 100 + width), 100);
     EXPECT_EQ(LitPixels(0, 0, 1000, 90), 0);
     EXPECT_EQ(LitPixels(0, 560, 440, 1000), 0);
     transform.SetLocalEulerAngles({0, 0, 180});
