@@ -18,6 +18,9 @@ public:
     virtual void BeginFrame() = 0;
     // After the frame: draws what the engine drew and shows it.
     virtual void EndFrame() = 0;
+    // Whether showing a frame waits for the display's refresh (vsync), so the main loop does
+    // not sleep to its target rate as well.
+    virtual bool PacesFrames() const { return false; }
 };
 
 // Thrown by a front end factory when a window was expected and cannot be opened; the main loop
