@@ -121,6 +121,14 @@ void UiDrawer::DrawTriangles(const engine::UiDrawItem& item, const TargetMapping
     if (texture)
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        if (i + 5 < v.size()) {
+            const SDL_Vertex six[6] = {convert(v[i]),     convert(v[i + 1]), convert(v[i + 2]),
+                                       convert(v[i + 3]), convert(v[i + 4]), convert(v[i + 5])};
+            if (batch_.AddRectangle(six, texture, width, height)) {
+                i += 3;
+                continue;
+            }
+        }
         SDL_Vertex triangle[3] = {convert(v[i]), convert(v[i + 1]), convert(v[i + 2])};
         if (width > 0 && height > 0) {
             WidenCollapsedUv(triangle, 1.0f / width, &SDL_FPoint::x, &SDL_FPoint::x);
@@ -210,11 +218,14 @@ void UiDrawer::FlushRun(const engine::UiDrawItem& item, const TargetMapping& map
         return Place(item, mapping, engine::Vector3(x, y, firstTopLeft.position.z));
     };
     const SDL_Color colour = Tint(firstTopLeft.color, tint_);
-    batch_.SetTexture(texture);
     const SDL_Vertex tl{corner(leftX, middle + half), colour, {0, 0}},
         tr{corner(rightX, middle + half), colour, {1, 0}},
         br{corner(rightX, middle - half), colour, {1, 1}},
         bl{corner(leftX, middle - half), colour, {0, 1}};
+    const SDL_Vertex six[6] = {tl, tr, br, br, bl, tl};
+    if (batch_.AddRectangle(six, texture, width, height))
+        return;
+    batch_.SetTexture(texture);
     batch_.Add(tl, tr, br);
     batch_.Add(br, bl, tl);
 }
