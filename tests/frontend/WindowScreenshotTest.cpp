@@ -314,4 +314,30 @@ TEST_F(WindowScreenshotTest, TheSoundLibrarysOwnComplaintsStayOutOfTheLog) {
         EXPECT_EQ(line.rfind("ALSA lib", 0), std::string::npos) << line;
 }
 
+TEST(GameOptionsTest, HelpPrintsOneLinePerOptionAndExitsZero) {
+    engine::testing::TempFolder folder;
+    for (const char* flag : {"--help", "-h"}) {
+        const fs::path out = folder.Path() / "usage.txt";
+        const std::string command =
+            std::string("'") + TRAINARENA_GAME_PATH + "' " + flag + " > '" + out.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << flag;
+        std::ifstream in(out);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        for (const char* option :
+             {"--headless", "--window", "--offline", "--data-dir", "--assets-dir", "--scene",
+              "--frames", "--screenshot", "--seed", "--help"}) {
+            int starting = 0;
+            const std::string start = std::string("  ") + option;
+            for (const std::string& line : lines)
+                starting += line.rfind(start, 0) == 0 &&
+                            (line[start.size()] == ' ' || line[start.size()] == ',');
+            EXPECT_EQ(starting, 1) << option;
+        }
+    }
+}
+
 }  // namespace

@@ -92,6 +92,7 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
     }
     if (options.screenshot && !frontEnd)
         ScreenCapture::CaptureScreenshot(*options.screenshot);
+    ScreenCapture::FinishWrites();
     engine.Shutdown();
     Settings::Save();
     frontEnd.reset();

@@ -27,6 +27,12 @@ TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(ok->assetsDir, "a");
     EXPECT_EQ(ok->scene, "Start");
     EXPECT_EQ(ok->seed, 4294967295u);
+    // Help wins over whatever else is given, a bad option included.
+    for (const char* help : {"--help", "-h"}) {
+        auto asked = LaunchOptions::Parse({"--frames", "3", help, "--bogus"}, error);
+        ASSERT_TRUE(asked) << help;
+        EXPECT_TRUE(asked->help);
+    }
 
     struct Case {
         std::vector<std::string> args;
