@@ -213,8 +213,7 @@ void DesktopFrontEnd::UpdateScreenArea() {
     input_->SetScreenArea(ScreenArea{static_cast<float>(area_.x), static_cast<float>(area_.y),
                                      static_cast<float>(area_.w), static_cast<float>(area_.h),
                                      pixelsPerUnit});
-    debugGui_->SetScreenOffset(static_cast<float>(area_.x) / pixelsPerUnit,
-                               static_cast<float>(area_.y) / pixelsPerUnit);
+    debugGui_->SetScreenOffset(static_cast<float>(area_.x), static_cast<float>(area_.y));
 }
 
 Uint32 DesktopFrontEnd::RendererFlags(const engine::LaunchOptions& options) {
