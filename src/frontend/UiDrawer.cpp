@@ -193,8 +193,10 @@ void UiDrawer::DrawText(engine::Text& text, const engine::UiDrawItem& item,
 void UiDrawer::FlushRun(const engine::UiDrawItem& item, const TargetMapping& mapping) {
     if (run_.text.empty())
         return;
-    SDL_Texture* texture =
-        run_.hasGlyph ? runs_->Get(run_.text, run_.face, run_.pixelSize) : nullptr;
+    SDL_Texture* texture = run_.hasGlyph
+                               ? runs_->Get(run_.text, run_.face, run_.pixelSize,
+                                            Tint(item.vertices[run_.first * 6].color, tint_))
+                               : nullptr;
     run_.text.clear();
     run_.hasGlyph = false;
     int width = 0, height = 0;
@@ -217,7 +219,8 @@ void UiDrawer::FlushRun(const engine::UiDrawItem& item, const TargetMapping& map
     auto corner = [&](float x, float y) {
         return Place(item, mapping, engine::Vector3(x, y, firstTopLeft.position.z));
     };
-    const SDL_Color colour = Tint(firstTopLeft.color, tint_);
+    // The picture has the run's colour already: only its alpha is left to apply.
+    const SDL_Color colour{255, 255, 255, Tint(firstTopLeft.color, tint_).a};
     const SDL_Vertex tl{corner(leftX, middle + half), colour, {0, 0}},
         tr{corner(rightX, middle + half), colour, {1, 0}},
         br{corner(rightX, middle - half), colour, {1, 1}},
