@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
@@ -47,19 +49,59 @@ SDL_Rect DesktopFrontEnd::FitScreen(int drawableWidth, int drawableHeight, int s
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const engine::LaunchOptions& options) {
     std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd());
     std::string error;
-    if (!frontEnd->Create(options, error)) {
-        engine::Log::Error("The window could not be opened (" + error + "); running headless");
-        return nullptr;
-    }
+    if (!frontEnd->Create(options, error))
+        throw engine::FrontEndUnavailable("The window could not be opened: " + error +
+                                          " (--headless runs the game without one)");
     frontEnd->Attach();
     return frontEnd;
 }
 
-bool DesktopFrontEnd::Create(const engine::LaunchOptions& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+namespace {
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Starts SDL's video on a driver that shows a window on the display that is set. SDL would
+// otherwise fall through to its offscreen driver when the display cannot be reached, and the
+// game would run in a window nobody sees. A driver named in SDL_VIDEODRIVER is taken as it is.
+bool StartVideo(std::string& error) {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
     }
+    if (Set("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        error = SDL_GetError();
+        return false;
+    }
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        // Only the drivers of the display variables that are set: asking another one
+        // prints its own complaints.
+        if (!(driver == "x11" && Set("DISPLAY")) &&
+            !(driver == "wayland" && Set("WAYLAND_DISPLAY")))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        tried += (tried.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    error = "no display could be reached" +
+            std::string(Set("DISPLAY") ? std::string(" at DISPLAY=") + x11 : "") +
+            (tried.empty() ? "" : " (" + tried + ")");
+    return false;
+}
+
+}  // namespace
+
+bool DesktopFrontEnd::Create(const engine::LaunchOptions& options, std::string& error) {
+    if (!StartVideo(error))
+        return false;
     if (TTF_Init() != 0) {
         error = std::string("fonts: ") + TTF_GetError();
         return false;
@@ -87,13 +129,21 @@ bool DesktopFrontEnd::Create(const engine::LaunchOptions& options, std::string& 
         error = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    const Uint32 vsync = RendererFlags(options);
+    renderer_ = SDL_CreateRenderer(window_, -1, vsync);
     if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer_) {
         error = std::string("renderer: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info{};
+    vsync_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -163,8 +213,44 @@ void DesktopFrontEnd::UpdateScreenArea() {
     input_->SetScreenArea(ScreenArea{static_cast<float>(area_.x), static_cast<float>(area_.y),
                                      static_cast<float>(area_.w), static_cast<float>(area_.h),
                                      pixelsPerUnit});
-    debugGui_->SetScreenOffset(static_cast<float>(area_.x) / pixelsPerUnit,
-                               static_cast<float>(area_.y) / pixelsPerUnit);
+    debugGui_->SetScreenOffset(static_cast<float>(area_.x), static_cast<float>(area_.y));
+}
+
+Uint32 DesktopFrontEnd::RendererFlags(const engine::LaunchOptions& options) {
+    // A --frames run goes as fast as it can: waiting for the display would hold it.
+    return options.frames ? 0u : static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC);
+}
+
+int DesktopFrontEnd::EventWaitMilliseconds(bool focused, bool minimised) {
+    return focused && !minimised ? 0 : IdleFrameMilliseconds;
+}
+
+bool DesktopFrontEnd::PacesFrames() const {
+    return vsync_ && vsyncHolds_ && EventWaitMilliseconds(focused_, minimised_) == 0;
+}
+
+void DesktopFrontEnd::TimePresent() {
+    // Some displays (a virtual one, say) report vsync but do not wait for it: then the
+    // frames would run unchecked, so after a second's worth of presents that came much
+    // faster than the refresh the main loop paces them itself.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!vsync_ || !vsyncHolds_ || !PacesFrames()) {
+        presentsTimed_ = 0;
+        return;
+    }
+    if (presentsTimed_ == 0)
+        firstPresent_ = now;
+    if (++presentsTimed_ <= refreshRate_)
+        return;
+    const double seconds = static_cast<double>(now - firstPresent_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    if (seconds < 0.5 * (presentsTimed_ - 1) / refreshRate_) {
+        vsyncHolds_ = false;
+        engine::Log::Info(
+            "The display does not hold presents to its refresh; frames are paced "
+            "by the game's frame rate");
+    }
+    presentsTimed_ = refreshRate_ * 1000;  // measured once
 }
 
 void DesktopFrontEnd::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -178,42 +264,68 @@ void DesktopFrontEnd::HandleWindowEvent(const SDL_WindowEvent& event) {
             UpdateScreenArea();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
             engine::Engine::Get().SetPaused(true);
             mixer_->SetApplicationPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
             engine::Engine::Get().SetPaused(false);
             mixer_->SetApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            minimised_ = false;
             break;
         default:
             break;
     }
 }
 
+void DesktopFrontEnd::HandleEvent(const SDL_Event& event) {
+    debugGui_->Handle(event);
+    if (event.type == SDL_QUIT) {
+        engine::Application::Quit();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        HandleWindowEvent(event.window);
+        return;
+    }
+    const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                       event.type == SDL_MOUSEWHEEL;
+    const bool keys = event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT;
+    // What a debug window takes does not reach the game as well (releases always do).
+    if ((mouse && debugGui_->WantsMouse()) || (keys && debugGui_->WantsKeyboard()))
+        return;
+    input_->Handle(event);
+}
+
 void DesktopFrontEnd::BeginFrame() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        debugGui_->Handle(event);
-        if (event.type == SDL_QUIT) {
-            engine::Application::Quit();
-            continue;
-        }
-        if (event.type == SDL_WINDOWEVENT) {
-            HandleWindowEvent(event.window);
-            continue;
-        }
-        const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
-                           event.type == SDL_MOUSEWHEEL;
-        const bool keys = event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT;
-        // What a debug window takes does not reach the game as well (releases always do).
-        if ((mouse && debugGui_->WantsMouse()) || (keys && debugGui_->WantsKeyboard()))
-            continue;
-        input_->Handle(event);
-    }
+    // In the background the game is paused: it waits for the window's events (focus coming
+    // back wakes it at once) and otherwise shows a few frames a second.
+    if (const int wait = EventWaitMilliseconds(focused_, minimised_);
+        wait > 0 && SDL_WaitEventTimeout(&event, wait))
+        HandleEvent(event);
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
     debugGui_->BeginFrame();
 }
 
 void DesktopFrontEnd::EndFrame() {
+    if (minimised_) {
+        // Nothing shows: the frame is not drawn.
+        debugGui_->Render();
+        runs_->EndFrame();
+        textures_->Sweep();
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
@@ -224,6 +336,7 @@ void DesktopFrontEnd::EndFrame() {
     debugGui_->Render();
     engine::ScreenCapture::WriteFromScreenReader();
     SDL_RenderPresent(renderer_);
+    TimePresent();
     runs_->EndFrame();
     textures_->Sweep();
 }

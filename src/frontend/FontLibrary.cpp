@@ -25,9 +25,9 @@ std::string Resolve(const std::filesystem::path& fontsFolder, const std::string&
 FontLibrary::~FontLibrary() {
     if (!TTF_WasInit())
         return;
-    for (auto& [key, font] : open_)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [key, face] : open_)
+        if (face.font)
+            TTF_CloseFont(face.font);
 }
 
 bool FontLibrary::Load(const std::filesystem::path& assetsFolder, std::string& error) {
@@ -74,25 +74,47 @@ int FontLibrary::FileIndex(const engine::TextFace& face) const {
     return it == byName_.end() ? 0 : it->second;
 }
 
+TTF_Font* FontLibrary::OpenFace(int file, int style, int pixelSize) {
+    Face& face = open_[{file, style}];
+    if (!face.font) {
+        if (face.requestsSinceFailure > 0 && face.requestsSinceFailure < RetryAfterRequests) {
+            ++face.requestsSinceFailure;
+            return nullptr;
+        }
+        face.font = TTF_OpenFont(files_[file].c_str(), pixelSize);
+        if (!face.font) {
+            face.requestsSinceFailure = 1;
+            return nullptr;
+        }
+        face.size = pixelSize;
+        face.requestsSinceFailure = 0;
+        TTF_SetFontStyle(face.font, style);
+        // Layout places every character by its own advance, so drawing must not kern.
+        TTF_SetFontKerning(face.font, 0);
+    }
+    if (face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0)
+        face.size = pixelSize;
+    return face.font;
+}
+
 TTF_Font* FontLibrary::Open(int file, int style, int pixelSize) {
-    const auto key = std::make_tuple(file, style, pixelSize);
-    auto it = open_.find(key);
-    if (it != open_.end())
-        return it->second;
-    TTF_Font* font = TTF_OpenFont(files_[file].c_str(), pixelSize);
-    if (!font && file != 0) {
+    const bool knownFailure = open_.contains({file, style}) && !open_[{file, style}].font;
+    if (TTF_Font* font = OpenFace(file, style, pixelSize))
+        return font;
+    if (file == 0)
+        return nullptr;
+    // Until the file opens, its texts use the fallback font.
+    if (!knownFailure)
         engine::Log::Warning("Font " + files_[file] + " could not be opened (" + TTF_GetError() +
                              "); using the fallback font");
-        files_[file] = files_[0];
-        font = TTF_OpenFont(files_[0].c_str(), pixelSize);
-    }
-    if (font) {
-        TTF_SetFontStyle(font, style);
-        // Layout places every character by its own advance, so drawing must not kern.
-        TTF_SetFontKerning(font, 0);
-    }
-    open_.emplace(key, font);
-    return font;
+    return OpenFace(0, style, pixelSize);
+}
+
+size_t FontLibrary::OpenFaceCount() const {
+    size_t count = 0;
+    for (const auto& [key, face] : open_)
+        count += face.font ? 1 : 0;
+    return count;
 }
 
 TTF_Font* FontLibrary::Font(const engine::TextFace& face, int pixelSize) {

@@ -33,8 +33,12 @@ public:
     // fails. Needs TTF_Init.
     bool Load(const std::filesystem::path& assetsFolder, std::string& error);
 
-    // The font for `face` at `pixelSize`, opened once; nullptr when it cannot be opened.
+    // The font for `face` set to `pixelSize`; nullptr when it cannot be opened. Each file and
+    // style is opened once and resized on demand, so the pointer is valid until the next call
+    // (which may resize it): use it at once.
     TTF_Font* Font(const engine::TextFace& face, int pixelSize);
+    // Faces open now (one per file and style in use).
+    size_t OpenFaceCount() const;
     // Whether the face's font has a glyph for the character.
     bool HasGlyph(const engine::TextFace& face, char32_t codepoint);
     // The file names without a table entry use (also the debug windows' font).
@@ -45,13 +49,23 @@ public:
     float Advance(const engine::TextFace& face, char32_t codepoint, float size) override;
 
 private:
+    // A failed file is tried again after this many requests for it, so a passing failure
+    // (say, out of file descriptors) does not lose the font for the run.
+    static constexpr int RetryAfterRequests = 600;
+
+    struct Face {
+        TTF_Font* font = nullptr;  // nullptr: the open failed
+        int size = 0;
+        int requestsSinceFailure = 0;
+    };
     static int StyleBits(const engine::TextFace& face);
     TTF_Font* Open(int file, int style, int pixelSize);
+    TTF_Font* OpenFace(int file, int style, int pixelSize);
 
     std::vector<std::string> files_;  // the font files; the first is the fallback
     std::unordered_map<std::string, int> byName_;
-    std::map<std::tuple<int, int, int>, TTF_Font*> open_;  // (file, style, size)
-    std::unordered_map<uint64_t, float> advances_;         // per (file, style, codepoint)
+    std::map<std::pair<int, int>, Face> open_;      // by (file, style)
+    std::unordered_map<uint64_t, float> advances_;  // per (file, style, codepoint)
     std::unordered_map<uint64_t, bool> provided_;
 };
 

@@ -45,6 +45,13 @@ void FrameDrawer::Draw(const engine::FrameDraws& frame, const TargetMapping& scr
 void FrameDrawer::Draw(const engine::FrameDraws& frame, const std::vector<engine::UiDrawItem>& ui,
                        const TargetMapping& screen) {
     uiItems_ = &ui;
+    // The items by the root canvas they belong to, in draw order within each: found once a
+    // frame, so drawing a canvas does not walk every item of every other.
+    byRoot_.clear();
+    for (size_t i = 0; i < ui.size(); ++i)
+        if (engine::Canvas* canvas = ui[i].canvas.Get())
+            byRoot_.emplace_back(canvas->RootCanvas(), i);
+    std::sort(byRoot_.begin(), byRoot_.end());
     for (const engine::CameraDraws& pass : frame.passes)
         DrawPass(pass, screen);
     batch_.Flush();
@@ -112,11 +119,10 @@ void FrameDrawer::DrawCanvas(const engine::Canvas& root, const TargetMapping& ma
     if (std::find(drawnCanvases_.begin(), drawnCanvases_.end(), &root) != drawnCanvases_.end())
         return;
     drawnCanvases_.push_back(&root);
-    for (const engine::UiDrawItem& item : *uiItems_) {
-        engine::Canvas* canvas = item.canvas.Get();
-        if (canvas && canvas->RootCanvas() == &root)
-            ui_.Draw(item, mapping);
-    }
+    auto it = std::lower_bound(byRoot_.begin(), byRoot_.end(),
+                               std::pair<const engine::Canvas*, size_t>(&root, 0));
+    for (; it != byRoot_.end() && it->first == &root; ++it)
+        ui_.Draw((*uiItems_)[it->second], mapping);
 }
 
 void FrameDrawer::AddShape(const engine::DrawItem& item, const engine::Camera& camera,

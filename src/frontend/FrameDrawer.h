@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -62,6 +63,7 @@ private:
     std::vector<Triangle> triangles_;     // of the pass, gathered until something else draws
     std::vector<engine::Vector3> world_;  // scratch for one shape
     std::vector<const engine::Canvas*> drawnCanvases_;
+    std::vector<std::pair<const engine::Canvas*, size_t>> byRoot_;  // root canvas, item index
     engine::Matrix4x4 viewProjection_;
     engine::Matrix4x4 worldToCamera_;
     engine::Rect pixelRect_;

@@ -6,11 +6,16 @@
 namespace frontend {
 
 namespace {
-size_t RunHash(std::u32string_view run, int file, int style, int size) {
+size_t RunHash(std::u32string_view run, int file, int style, int size, Uint32 rgb) {
     size_t h = std::hash<std::u32string_view>()(run);
-    for (int v : {file, style, size})
-        h = h * 1000003u ^ static_cast<size_t>(v);
+    for (size_t v : {static_cast<size_t>(file), static_cast<size_t>(style),
+                     static_cast<size_t>(size), static_cast<size_t>(rgb)})
+        h = h * 1000003u ^ v;
     return h;
+}
+
+Uint32 Rgb(SDL_Color c) {
+    return (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
 }
 
 int StyleOf(const engine::TextFace& face) {
@@ -25,26 +30,34 @@ GlyphRunCache::~GlyphRunCache() {
 }
 
 SDL_Texture* GlyphRunCache::Get(std::u32string_view run, const engine::TextFace& face,
-                                int pixelSize) {
+                                int pixelSize, SDL_Color colour) {
     if (run.empty() || pixelSize <= 0)
         return nullptr;
     const int file = fonts_.FileIndex(face);
     const int style = StyleOf(face);
-    const size_t hash = RunHash(run, file, style, pixelSize);
+    const Uint32 rgb = Rgb(colour);
+    const size_t hash = RunHash(run, file, style, pixelSize, rgb);
     auto [begin, end] = entries_.equal_range(hash);
     for (auto it = begin; it != end; ++it) {
         Entry& e = it->second;
-        if (e.file == file && e.style == style && e.size == pixelSize && e.text == run) {
+        if (e.file == file && e.style == style && e.size == pixelSize && e.rgb == rgb &&
+            e.text == run) {
             e.lastUsed = frame_;
             return e.texture;
         }
     }
-    Entry entry{std::u32string(run), file, style, pixelSize, Render(run, face, pixelSize), frame_};
+    Entry entry{std::u32string(run),
+                file,
+                style,
+                pixelSize,
+                rgb,
+                Render(run, face, pixelSize, colour),
+                frame_};
     return entries_.emplace(hash, std::move(entry))->second.texture;
 }
 
 SDL_Texture* GlyphRunCache::Render(std::u32string_view run, const engine::TextFace& face,
-                                   int pixelSize) {
+                                   int pixelSize, SDL_Color colour) {
     TTF_Font* font = fonts_.Font(face, pixelSize);
     if (!font)
         return nullptr;
@@ -52,7 +65,7 @@ SDL_Texture* GlyphRunCache::Render(std::u32string_view run, const engine::TextFa
     for (char32_t c : run)
         engine::AppendUtf8(utf8_, c == U'\t' ? U' ' : c);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, utf8_.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(font, utf8_.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -29,6 +29,22 @@ void AddDebugFont(ImGuiIO& io, const std::string& fontFile) {
 
 }  // namespace
 
+DebugGuiFrame InDrawablePixels(const DebugGuiFrame& units, int drawableWidth, int drawableHeight) {
+    DebugGuiFrame pixels = units;
+    const float perUnitX =
+        units.displayWidth > 0 ? static_cast<float>(drawableWidth) / units.displayWidth : 1.0f;
+    const float perUnitY =
+        units.displayHeight > 0 ? static_cast<float>(drawableHeight) / units.displayHeight : 1.0f;
+    pixels.displayWidth = static_cast<float>(drawableWidth);
+    pixels.displayHeight = static_cast<float>(drawableHeight);
+    pixels.framebufferScaleX = pixels.framebufferScaleY = 1;
+    if (units.mouseKnown) {
+        pixels.mouseX = units.mouseX * perUnitX;
+        pixels.mouseY = units.mouseY * perUnitY;
+    }
+    return pixels;
+}
+
 ImGuiDebugGui::ImGuiDebugGui(SDL_Window* window, SDL_Renderer* renderer,
                              const std::string& fontFile)
     : renderer_(renderer) {
@@ -72,6 +88,22 @@ bool ImGuiDebugGui::WantsKeyboard() const {
 
 void ImGuiDebugGui::BeginFrame() {
     ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    DebugGuiFrame frame;
+    frame.displayWidth = io.DisplaySize.x;
+    frame.displayHeight = io.DisplaySize.y;
+    frame.mouseKnown = ImGui::IsMousePosValid(&io.MousePos);
+    frame.mouseX = io.MousePos.x;
+    frame.mouseY = io.MousePos.y;
+    int drawableWidth = 0, drawableHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
+        drawableWidth > 0 && drawableHeight > 0) {
+        frame = InDrawablePixels(frame, drawableWidth, drawableHeight);
+        io.DisplaySize = ImVec2(frame.displayWidth, frame.displayHeight);
+        io.DisplayFramebufferScale = ImVec2(frame.framebufferScaleX, frame.framebufferScaleY);
+        if (frame.mouseKnown)
+            io.MousePos = ImVec2(frame.mouseX, frame.mouseY);
+    }
     ImGui::NewFrame();
 }
 

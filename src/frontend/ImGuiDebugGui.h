@@ -9,10 +9,24 @@
 
 namespace frontend {
 
+// What ImGui is told of the window, in one unit system: drawable pixels. SDL reports sizes
+// and the mouse in window units, which on a high-dpi display are several pixels each; the
+// renderer, the clip rectangles and the game's rectangles are all in pixels.
+struct DebugGuiFrame {
+    float displayWidth = 0, displayHeight = 0;
+    float framebufferScaleX = 1, framebufferScaleY = 1;
+    float mouseX = 0, mouseY = 0;
+    bool mouseKnown = false;
+};
+// The frame as SDL's ImGui backend set it (window units) turned into drawable pixels.
+DebugGuiFrame InDrawablePixels(const DebugGuiFrame& windowUnits, int drawableWidth,
+                               int drawableHeight);
+
 // The engine's debug windows drawn with Dear ImGui over the same SDL renderer. BeginFrame
 // starts ImGui's frame before the engine's OnGUI phase calls in; Render draws ImGui's lists
-// as SDL geometry, one clip rectangle per command. Rectangles the game gives are engine
-// screen pixels from the top-left, placed where the screen lies in the window. The font is the
+// as SDL geometry, one clip rectangle per command. Everything is in drawable pixels: the
+// rectangles the game gives are engine screen pixels from the top-left, placed where the
+// screen lies in the window (SetScreenOffset, in pixels too). The font is the
 // game's own (given by file) with the common Chinese glyphs, so debug texts in either
 // language read; without it ImGui's built-in Latin font is used.
 class ImGuiDebugGui final : public engine::DebugGuiBackend {

@@ -128,11 +128,24 @@ bool SdlInput::Handle(const SDL_Event& event) {
                         editKeys_.push_back(engine::EditKey::Submit);
                         break;
                     case SDLK_ESCAPE:
+                        // The field's cancel, not also the back key: the press and its
+                        // release stay from the game's keys.
+                        if (!event.key.repeat &&
+                            engine::EventSystem::Current().ConsumesKey(KeyCode::Escape)) {
+                            editKeys_.push_back(engine::EditKey::Cancel);
+                            escapeConsumed_ = true;
+                        }
+                        if (escapeConsumed_)
+                            return true;
                         editKeys_.push_back(engine::EditKey::Cancel);
                         break;
                     default:
                         break;
                 }
+            }
+            if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_ESCAPE && escapeConsumed_) {
+                escapeConsumed_ = false;
+                return true;
             }
             if (event.key.repeat)
                 return true;

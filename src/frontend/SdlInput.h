@@ -56,6 +56,7 @@ private:
     std::string typed_;
     std::vector<engine::EditKey> editKeys_;
     engine::Vector2 mouse_;
+    bool escapeConsumed_ = false;  // the Escape held now went to an input field alone
     engine::Subscription uiHook_;
 };
 

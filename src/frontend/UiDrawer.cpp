@@ -121,6 +121,14 @@ void UiDrawer::DrawTriangles(const engine::UiDrawItem& item, const TargetMapping
     if (texture)
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        if (i + 5 < v.size()) {
+            const SDL_Vertex six[6] = {convert(v[i]),     convert(v[i + 1]), convert(v[i + 2]),
+                                       convert(v[i + 3]), convert(v[i + 4]), convert(v[i + 5])};
+            if (batch_.AddRectangle(six, texture, width, height)) {
+                i += 3;
+                continue;
+            }
+        }
         SDL_Vertex triangle[3] = {convert(v[i]), convert(v[i + 1]), convert(v[i + 2])};
         if (width > 0 && height > 0) {
             WidenCollapsedUv(triangle, 1.0f / width, &SDL_FPoint::x, &SDL_FPoint::x);
@@ -185,25 +193,42 @@ void UiDrawer::DrawText(engine::Text& text, const engine::UiDrawItem& item,
 void UiDrawer::FlushRun(const engine::UiDrawItem& item, const TargetMapping& mapping) {
     if (run_.text.empty())
         return;
-    SDL_Texture* texture =
-        run_.hasGlyph ? runs_->Get(run_.text, run_.face, run_.pixelSize) : nullptr;
+    SDL_Texture* texture = run_.hasGlyph
+                               ? runs_->Get(run_.text, run_.face, run_.pixelSize,
+                                            Tint(item.vertices[run_.first * 6].color, tint_))
+                               : nullptr;
     run_.text.clear();
     run_.hasGlyph = false;
     int width = 0, height = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
         return;
+    // The picture spans the run's boxes from the first's left edge to the last's right one
+    // and keeps its own height, centred on the boxes. It is placed in the text's own units and
+    // each corner transformed, so a rotated or mirrored text turns with its rectangle.
     const auto& v = item.vertices;
-    const SDL_FPoint left = Place(item, mapping, v[run_.first * 6].position);
-    const SDL_FPoint right = Place(item, mapping, v[run_.last * 6 + 2].position);
-    // The picture keeps its own height, centred on the characters' boxes; its width is
-    // the boxes' (the layout measured the same advances).
-    const float middle = (left.y + right.y) * 0.5f;
-    const float top = middle - static_cast<float>(height) * 0.5f;
-    const float bottom = middle + static_cast<float>(height) * 0.5f;
-    const SDL_Color colour = Tint(v[run_.first * 6].color, tint_);
+    const UIVertex& firstTopLeft = v[run_.first * 6];
+    const UIVertex& firstBottomLeft = v[run_.first * 6 + 4];
+    const float leftX = firstTopLeft.position.x;
+    const float rightX = v[run_.last * 6 + 1].position.x;
+    const float middle = (firstTopLeft.position.y + firstBottomLeft.position.y) * 0.5f;
+    const float unitsUp =
+        item.localToWorld.MultiplyVector(engine::Vector3(0, 1, 0)).Magnitude() * mapping.scale;
+    if (unitsUp <= 0)
+        return;
+    const float half = static_cast<float>(height) * 0.5f / unitsUp;
+    auto corner = [&](float x, float y) {
+        return Place(item, mapping, engine::Vector3(x, y, firstTopLeft.position.z));
+    };
+    // The picture has the run's colour already: only its alpha is left to apply.
+    const SDL_Color colour{255, 255, 255, Tint(firstTopLeft.color, tint_).a};
+    const SDL_Vertex tl{corner(leftX, middle + half), colour, {0, 0}},
+        tr{corner(rightX, middle + half), colour, {1, 0}},
+        br{corner(rightX, middle - half), colour, {1, 1}},
+        bl{corner(leftX, middle - half), colour, {0, 1}};
+    const SDL_Vertex six[6] = {tl, tr, br, br, bl, tl};
+    if (batch_.AddRectangle(six, texture, width, height))
+        return;
     batch_.SetTexture(texture);
-    const SDL_Vertex tl{{left.x, top}, colour, {0, 0}}, tr{{right.x, top}, colour, {1, 0}},
-        br{{right.x, bottom}, colour, {1, 1}}, bl{{left.x, bottom}, colour, {0, 1}};
     batch_.Add(tl, tr, br);
     batch_.Add(br, bl, tl);
 }

@@ -2,8 +2,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "engine/system/LogCapture.h"
+#include "engine/system/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
@@ -158,6 +162,27 @@ TEST_F(FontDrawTest, MixedChineseAndLatinTextDrawsGlyphsInEachCharactersBox) {
     EXPECT_EQ(LitPixels(100 + Width(U"火车 Arena", 60) + 5, 450, 900, 550), 0);
 }
 
+TEST_F(FontDrawTest, ARotatedTextTurnsWithItsRectangle) {
+    // Upright the label lies across the middle; turned a quarter it stands along it, and
+    // half a turn puts its start on the right.
+    Text& text = MakeText("Arena Arena", {800, 100}, 60);
+    text.SetColor(Color::White());
+    text.SetAlignment(TextAnchor::MiddleLeft);
+    Transform& transform = text.GetGameObject().GetTransform();
+    const float width = Width(U"Arena Arena", 60);
+    transform.SetLocalEulerAngles({0, 0, 90});
+    DrawUi();
+    // Its first and last letters: the run stands the whole way, not squeezed about its middle.
+    EXPECT_GT(LitPixels(450, 100, 550, 140), 100);
+    EXPECT_GT(LitPixels(450, 100 + width - 40, 550, 100 + width), 100);
+    EXPECT_EQ(LitPixels(0, 0, 1000, 90), 0);
+    EXPECT_EQ(LitPixels(0, 560, 440, 1000), 0);
+    transform.SetLocalEulerAngles({0, 0, 180});
+    DrawUi();
+    EXPECT_GT(LitPixels(900 - width, 450, 900, 550), 400);
+    EXPECT_EQ(LitPixels(0, 0, 890 - width, 1000), 0);
+}
+
 TEST_F(FontDrawTest, AMissingGlyphDrawsAnEmptyBox) {
     const char32_t missing = U'\U0001F682';  // a locomotive: not in the font
     ASSERT_FALSE(fonts_.library->HasGlyph(TextFace{"Default"}, missing));
@@ -169,6 +194,55 @@ TEST_F(FontDrawTest, AMissingGlyphDrawsAnEmptyBox) {
     const float w = frontend::FontLibrary::MissingGlyphAdvance * 60;
     EXPECT_GT(LitPixels(100, 450, 100 + w, 550), 100);
     EXPECT_EQ(LitPixels(100 + w * 0.4f, 490, 100 + w * 0.6f, 510), 0);
+}
+
+TEST(FontLibraryTest, AFontThatFailedToOpenIsTriedAgainLater) {
+    TempFolder assets;
+    std::filesystem::create_directories(assets.Path() / "Fonts");
+    std::ofstream(assets.Path() / "Fonts/Fonts.json")
+        << R"({"fallback": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+               "fonts": {"Title": "Late.ttf"}})";
+    LogCapture log;
+    TestFonts fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(assets.Path(), error)) << error;
+    const TextFace title{"Title"};
+    auto family = [&] {
+        TTF_Font* font = fonts.library->Font(title, 20);
+        return std::string(font ? TTF_FontFaceFamilyName(font) : "none");
+    };
+    EXPECT_EQ(family(), "WenQuanYi Micro Hei");  // the fallback stands in
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    // The file turns up (say, file descriptors were short): a later request opens it.
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               assets.Path() / "Fonts/Late.ttf");
+    std::string last;
+    for (int i = 0; i < 1000; ++i)
+        last = family();
+    EXPECT_EQ(last, "DejaVu Sans");
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+}
+
+TEST_F(FontDrawTest, AScalingTextKeepsOneFaceOpenWhateverSizesItAsksFor) {
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
+    };
+    Text& text = MakeText("Ready? Go!", {800, 100}, 60);
+    text.SetColor(Color::White());
+    DrawUi();
+    const size_t faces = fonts_.library->OpenFaceCount();
+    const auto files = openFiles();
+    int lit = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        const float scale = frame / 60.0f;
+        text.GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});
+        DrawUi();
+        lit = LitPixels(100, 450, 900, 550);
+    }
+    EXPECT_GT(lit, 200);  // drawn at its full size in the end
+    EXPECT_EQ(fonts_.library->OpenFaceCount(), faces);
+    EXPECT_LE(openFiles(), files + 1);
 }
 
 }  // namespace

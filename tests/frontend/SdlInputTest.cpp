@@ -240,4 +240,38 @@ TEST_F(SdlInputTest, TypedTextAndBackspaceReachTheSelectedInputField) {
     EXPECT_EQ(field.GetText(), "ab");
 }
 
+TEST_F(SdlInputTest, EscapeWhileEditingAFieldCancelsTheEditAndIsNotTheBackKey) {
+    Image& box = MakeImage("Field", *canvas_, {}, {400, 100});
+    auto& field = box.GetGameObject().AddComponent<InputField>();
+    StepFrames(1);
+    auto input = InstallSdlInput();
+    input->Handle(MouseEvent({0, T::MouseDown, {500, 500}}));
+    StepFrames(1);
+    input->Handle(MouseEvent({0, T::MouseUp, {500, 500}}));
+    StepFrames(1);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "ab");
+    input->Handle(typed);
+    StepFrames(1);
+    ASSERT_EQ(field.GetText(), "ab");
+    bool backKey = false;
+    auto pressEscape = [&] {
+        backKey = false;
+        input->Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+        StepFrames(1);
+        backKey = backKey || Input::GetKeyDown(KeyCode::Escape) || Input::GetKey(KeyCode::Escape);
+        input->Handle(KeyEvent(SDL_KEYUP, SDLK_ESCAPE));
+        StepFrames(1);
+        backKey = backKey || Input::GetKeyUp(KeyCode::Escape);
+    };
+    pressEscape();
+    EXPECT_EQ(field.GetText(), "");  // the edit is cancelled
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_FALSE(backKey);
+    // The field is no longer edited: the next Escape is the back key again.
+    pressEscape();
+    EXPECT_TRUE(backKey);
+}
+
 }  // namespace

@@ -23,40 +23,63 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An Xvfb started on a free display (it writes the display number it took to a pipe).
+// An Xvfb started on a free display. The test picks the number itself and waits for the
+// server's socket: Xvfb's own choice (-displayfd) loses servers when several start at once.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
+        for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
+            const int number = 200 + (static_cast<int>(getpid()) * 7 + attempt * 37) % 700;
+            if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+                continue;
+            if (Start(number))
+                display_ = ":" + std::to_string(number);
+        }
+    }
+    ~VirtualDisplay() { Stop(); }
+    const std::string& Display() const { return display_; }
+
+private:
+    bool Start(int number) {
         pid_ = fork();
         if (pid_ == 0) {
-            close(fds[0]);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1800x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            const std::string display = ":" + std::to_string(number);
+            // Without -noreset the server starts over each time its last client leaves.
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1800x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
-        close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : -1;
-        close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
+        if (pid_ < 0)
+            return false;
+        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int waited = 0; waited < 500; ++waited) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;  // it could not take the number
+                return false;
+            }
+            if (fs::exists(socket)) {
+                usleep(100'000);  // still there once its set-up is done
+                if (waitpid(pid_, nullptr, WNOHANG) == 0)
+                    return true;
+                pid_ = -1;
+                return false;
+            }
+            usleep(10'000);
+        }
+        Stop();
+        return false;
     }
-    ~VirtualDisplay() {
+    void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        pid_ = -1;
     }
-    const std::string& Display() const { return display_; }
 
-private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -118,19 +141,28 @@ protected:
     // scene) under a fixed seed; returns its exit code. Under the leak checker
     // the X and D-Bus client libraries SDL loads keep allocations past exit that are not
     // ours, so the child runs without leak checking (the in-process tests keep it).
-    int RunGame(const std::string& scene, const fs::path& shot, int frames = 20) {
+    int RunGame(const std::string& scene, const fs::path& shot, int frames = 20,
+                const std::string& environment = "SDL_AUDIODRIVER=dummy") {
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string asanOptions =
             std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
         const std::string command =
-            "ASAN_OPTIONS='" + asanOptions + "' DISPLAY=" + display_.Display() +
-            " SDL_AUDIODRIVER=dummy '" + TRAINARENA_GAME_PATH +
-            "' --window 375x812 --seed 5 --frames " + std::to_string(frames) +
-            (scene.empty() ? std::string() : " --scene " + scene) + " --screenshot '" +
-            shot.string() + "' --assets-dir '" + assets_.string() + "' --data-dir '" +
-            (folder_.Path() / "data").string() + "' > '" + (folder_.Path() / "log.txt").string() +
-            "' 2>&1";
+            "ASAN_OPTIONS='" + asanOptions + "' DISPLAY=" + display_.Display() + " " + environment +
+            " '" + TRAINARENA_GAME_PATH + "' --window 375x812 --seed 5 --frames " +
+            std::to_string(frames) + (scene.empty() ? std::string() : " --scene " + scene) +
+            " --screenshot '" + shot.string() + "' --assets-dir '" + assets_.string() +
+            "' --data-dir '" + (folder_.Path() / "data").string() + "' > '" +
+            (folder_.Path() / "log.txt").string() + "' 2>&1";
         return std::system(command.c_str());
+    }
+
+    // The game's output of its last run.
+    std::vector<std::string> LogLines() {
+        std::ifstream in(folder_.Path() / "log.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
     }
 
     std::shared_ptr<engine::Texture2D> ReadPng(const fs::path& path) {
@@ -258,6 +290,54 @@ TEST_F(WindowScreenshotTest, AMatchShowsTheArenaItsTrainsAndTheHud) {
     const int red = Count(*image, 140, 400, 235, 600,
                           [](const Pixel& p) { return p.r > 150 && p.g < 80 && p.b < 80; });
     EXPECT_GT(red, 1500);
+}
+
+TEST_F(WindowScreenshotTest, ADisplayWithNoServerEndsTheRunWithOneLineAndStatusOne) {
+    // A display number nothing listens on: no window can be had, and the game says so rather
+    // than run in an invisible one.
+    const int status = RunGame("MainMenu", folder_.Path() / "shot.png", 5, "DISPLAY=:4711");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    int reasons = 0;
+    for (const std::string& line : LogLines())
+        reasons += line.find(
+                       "The window could not be opened: no display could be reached at "
+                       "DISPLAY=:4711") != std::string::npos;
+    EXPECT_EQ(reasons, 1);
+    EXPECT_FALSE(fs::exists(folder_.Path() / "shot.png"));
+}
+
+TEST_F(WindowScreenshotTest, TheSoundLibrarysOwnComplaintsStayOutOfTheLog) {
+    // The machine's own sound setup: with no sound card ALSA would print its lines first.
+    ASSERT_EQ(RunGame("MainMenu", folder_.Path() / "shot.png", 5, ""), 0);
+    for (const std::string& line : LogLines())
+        EXPECT_EQ(line.rfind("ALSA lib", 0), std::string::npos) << line;
+}
+
+TEST(GameOptionsTest, HelpPrintsOneLinePerOptionAndExitsZero) {
+    engine::testing::TempFolder folder;
+    for (const char* flag : {"--help", "-h"}) {
+        const fs::path out = folder.Path() / "usage.txt";
+        const std::string command =
+            std::string("'") + TRAINARENA_GAME_PATH + "' " + flag + " > '" + out.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << flag;
+        std::ifstream in(out);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        for (const char* option :
+             {"--headless", "--window", "--offline", "--data-dir", "--assets-dir", "--scene",
+              "--frames", "--screenshot", "--seed", "--help"}) {
+            int starting = 0;
+            const std::string start = std::string("  ") + option;
+            for (const std::string& line : lines)
+                starting += line.rfind(start, 0) == 0 &&
+                            (line[start.size()] == ' ' || line[start.size()] == ',');
+            EXPECT_EQ(starting, 1) << option;
+        }
+    }
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop,
         std::fprintf(stderr, "trainarena: %s\n%s", error.c_str(), engine::LaunchOptions::Usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(engine::LaunchOptions::Usage(), stdout);
+        return 0;
+    }
     // A game that cannot save would lose all progress silently: refuse to start instead.
     const std::filesystem::path dataFolder = options->dataDir
                                                  ? std::filesystem::path(*options->dataDir)

@@ -8,10 +8,10 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int bitsPerS
       channels_(channels > 0 ? channels : 1),
       frequency_(frequency > 0 ? frequency : 1),
       bitsPerSample_(bitsPerSample),
-      samples_(std::move(samples)) {}
+      samples_(std::make_shared<const std::vector<float>>(std::move(samples))) {}
 
 int AudioClip::Samples() const {
-    return static_cast<int>(samples_.size() / static_cast<size_t>(channels_));
+    return static_cast<int>(samples_->size() / static_cast<size_t>(channels_));
 }
 
 float AudioClip::Length() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,13 +25,16 @@ public:
     int Samples() const;
     // The bit depth the file was stored with (8 or 16).
     int BitsPerSample() const { return bitsPerSample_; }
-    std::span<const float> Data() const { return samples_; }
+    std::span<const float> Data() const { return *samples_; }
+    // The samples under shared ownership: a mixer playing them on its own thread keeps them
+    // alive however long the clip itself lives.
+    const std::shared_ptr<const std::vector<float>>& SharedData() const { return samples_; }
 
 private:
     int channels_;
     int frequency_;
     int bitsPerSample_;
-    std::vector<float> samples_;
+    std::shared_ptr<const std::vector<float>> samples_;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ struct AudioEvent {
     std::string source;                   // name of the source's object
     int32_t sourceId = 0;                 // instance id of the AudioSource, 0 for global events
     std::string clip;                     // clip name, empty when none
-    const AudioClip* clipData = nullptr;  // the clip itself (clips live for the whole run)
+    const AudioClip* clipData = nullptr;  // the clip itself, alive while the event is handled
     double position = 0;                  // seconds into the clip when it happened
     double time = 0;                      // unscaled game time of the frame
     float volume = 1;
@@ -41,6 +41,7 @@ struct AudioEvent {
     float pitch = 1;
     bool mute = false;
     bool loop = false;
+    bool ignoreListenerPause = false;  // the source sounds through Audio::SetPaused(true)
 };
 
 }  // namespace engine

@@ -160,6 +160,7 @@ void AudioSource::Record(AudioEventType type, const AudioClip* clip, float volum
     event.pitch = pitch_;
     event.mute = mute_;
     event.loop = loop_;
+    event.ignoreListenerPause = ignoreListenerPause_;
     system->Record(std::move(event));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct RenderState {
     std::vector<PendingCapture> captures;
     CameraDraws* currentPass = nullptr;        // the pass being drawn, for blit records
     ScreenCapture::ScreenReader screenReader;  // set while a window front end draws
+    // Window captures being encoded and written on threads of their own (last member: the
+    // state waits for them before anything else goes).
+    std::vector<std::future<void>> writes;
 };
 
 RenderState& GetRenderState();

@@ -1,6 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/render/FrameRenderer.h"
@@ -55,7 +56,8 @@ void WritePng(const std::vector<uint8_t>& png, const std::filesystem::path& path
         Log::Error("Screen capture " + path.string() + " could not be encoded");
         return;
     }
-    WriteFileAtomically(path, std::span<const uint8_t>(png));
+    if (WriteFileAtomically(path, std::span<const uint8_t>(png)))
+        Log::Info("Screen capture written to " + path.string());
 }
 
 void Write(RenderState& state, const std::filesystem::path& path, int superSize) {
@@ -112,8 +114,21 @@ void ScreenCapture::WriteFromScreenReader() {
         Log::Error("Screen capture: the window's pixels could not be read");
         return;
     }
-    for (const auto& capture : captures)
-        WritePng(Encode(width, height, pixels, capture.superSize), capture.path);
+    std::erase_if(state.writes, [](std::future<void>& write) {
+        return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    state.writes.push_back(
+        std::async(std::launch::async, [width, height, pixels = std::move(pixels), captures] {
+            for (const auto& capture : captures)
+                WritePng(Encode(width, height, pixels, capture.superSize), capture.path);
+        }));
+}
+
+void ScreenCapture::FinishWrites() {
+    RenderState& state = GetRenderState();
+    for (auto& write : state.writes)
+        write.wait();
+    state.writes.clear();
 }
 
 }  // namespace engine

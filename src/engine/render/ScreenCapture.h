@@ -35,9 +35,12 @@ public:
     // is installed every capture waits for the next frame the front end draws and shows the
     // window's pixels instead of the headless picture.
     static void SetScreenReader(ScreenReader reader);
-    // Writes the waiting captures from the reader; the front end calls it once it has drawn
-    // a frame and before it shows it.
+    // Reads the window's pixels for the waiting captures; the front end calls it once it has
+    // drawn a frame and before it shows it. The PNG files are encoded and written on a thread
+    // of their own (a large one takes long enough to stall frames), each logged once written.
     static void WriteFromScreenReader();
+    // Waits until every capture started by WriteFromScreenReader is written.
+    static void FinishWrites();
 };
 
 }  // namespace engine

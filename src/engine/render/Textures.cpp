@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -16,6 +17,9 @@ namespace {
 
 struct TextureCache {
     std::map<std::string, std::unique_ptr<Texture2D>, std::less<>> byFile;
+    // Files asked for by path that were not there: asked again (a raw image asks every frame)
+    // they give nullptr without another look at the disk or another error line.
+    std::set<std::string, std::less<>> missingFiles;
 };
 
 std::string BaseName(std::string_view path) {
@@ -76,9 +80,15 @@ Texture2D* Textures::LoadFile(std::string_view pathWithExtension) {
                    "\" is not a valid resource path");
         return nullptr;
     }
+    auto& cache = Engine::Get().Local<TextureCache>();
+    if (auto it = cache.byFile.find(pathWithExtension); it != cache.byFile.end())
+        return it->second.get();
+    if (cache.missingFiles.contains(pathWithExtension))
+        return nullptr;
     const std::filesystem::path file = Paths::AssetsPath() / std::string(pathWithExtension);
     if (!std::filesystem::exists(file)) {
         Log::Error("Texture \"" + std::string(pathWithExtension) + "\" not found");
+        cache.missingFiles.emplace(pathWithExtension);
         return nullptr;
     }
     return Decode(file, pathWithExtension, stem);

@@ -14,7 +14,8 @@ class Sprite;
 class Textures {
 public:
     static Texture2D* Load(std::string_view resourcePath);
-    // A file path with its extension, as sprites name their image ("Sprites/atlas.png").
+    // A file path with its extension, as sprites name their image ("Sprites/atlas.png"). A
+    // loaded file is found without touching the disk; a missing one is reported once.
     static Texture2D* LoadFile(std::string_view pathWithExtension);
     // The texture a sprite shows: its texture handle, else its image file (loaded and then
     // remembered on the sprite).

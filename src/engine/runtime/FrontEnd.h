@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace engine {
 
@@ -17,6 +18,16 @@ public:
     virtual void BeginFrame() = 0;
     // After the frame: draws what the engine drew and shows it.
     virtual void EndFrame() = 0;
+    // Whether showing a frame waits for the display's refresh (vsync), so the main loop does
+    // not sleep to its target rate as well.
+    virtual bool PacesFrames() const { return false; }
+};
+
+// Thrown by a front end factory when a window was expected and cannot be opened; the main loop
+// says why in one line and exits with status 1 rather than run where nobody sees it.
+class FrontEndUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Makes the front end for the launch options, or nothing (headless).

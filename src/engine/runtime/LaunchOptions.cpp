@@ -34,6 +34,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             }
             return &args[++i];
         };
+        if (arg == "--help" || arg == "-h") {
+            LaunchOptions help;
+            help.help = true;
+            return help;
+        }
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--offline") {
@@ -99,9 +104,17 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
 }
 
 const char* LaunchOptions::Usage() {
-    return "usage: trainarena [--headless] [--offline] [--data-dir DIR] [--assets-dir DIR]\n"
-           "                  [--frames N] [--scene NAME] [--seed N] [--window WxH]\n"
-           "                  [--screenshot FILE]\n";
+    return "usage: trainarena [options]\n"
+           "  --headless          no window, even where there is a display\n"
+           "  --window WxH        the window's size in pixels, such as 750x1624\n"
+           "  --offline           play as if there were no internet connection\n"
+           "  --data-dir DIR      where saves and settings go\n"
+           "  --assets-dir DIR    where the game's assets are\n"
+           "  --scene NAME        the first scene\n"
+           "  --frames N          run N frames as fast as possible, then quit\n"
+           "  --screenshot FILE   with --frames: write a PNG of the last frame to FILE\n"
+           "  --seed N            seed the random draws, so a --frames run repeats\n"
+           "  --help, -h          print this and exit\n";
 }
 
 }  // namespace engine

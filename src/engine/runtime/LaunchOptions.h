@@ -18,12 +18,14 @@ namespace engine {
 //   --screenshot FILE   with --frames: write a screenshot of the last frame to FILE
 //   --seed N            seed the global random generator before the first scene, so a
 //                       --frames run repeats draw for draw
+//   --help, -h          print the usage and exit
 struct LaunchOptions {
     struct Size {
         int width = 0;
         int height = 0;
     };
 
+    bool help = false;  // the other options are not read then
     bool headless = false;
     bool offline = false;
     std::optional<std::string> dataDir;
@@ -38,6 +40,7 @@ struct LaunchOptions {
     // sets `error` to a message for the user.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args,
                                               std::string& error);
+    // One line per option.
     static const char* Usage();
 };
 

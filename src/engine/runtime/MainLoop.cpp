@@ -6,6 +6,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSetup.h"
+#include "engine/runtime/FramePacer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Device.h"
 #include "engine/system/Log.h"
@@ -36,7 +37,14 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
 
     SetUpEngine();
     Engine& engine = Engine::Get();
-    std::unique_ptr<FrontEnd> frontEnd = frontEndFactory ? frontEndFactory(options) : nullptr;
+    std::unique_ptr<FrontEnd> frontEnd;
+    try {
+        frontEnd = frontEndFactory ? frontEndFactory(options) : nullptr;
+    } catch (const FrontEndUnavailable& failure) {
+        Log::Error(failure.what());
+        engine.Shutdown();
+        return 1;
+    }
     const bool fixedFrames = options.frames.has_value();
     if (!fixedFrames)
         engine.SetClock(std::make_unique<RealClock>());
@@ -53,7 +61,7 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
     }
 
     int framesRun = 0;
-    auto nextFrame = std::chrono::steady_clock::now();
+    FramePacer pacer;
     while (!engine.QuitRequested()) {
         if (stop.load())
             engine.RequestQuit();
@@ -74,17 +82,17 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
             engine.Tick();
             if (frontEnd)
                 frontEnd->EndFrame();
-            nextFrame += std::chrono::microseconds(1'000'000 / FrameRate());
-            auto now = std::chrono::steady_clock::now();
-            if (nextFrame > now)
-                std::this_thread::sleep_until(nextFrame);
-            else
-                nextFrame = now;  // running late: do not try to catch up
+            const auto now = FramePacer::Clock::now();
+            const auto next =
+                pacer.NextFrame(now, FrameRate(), frontEnd && frontEnd->PacesFrames());
+            if (next > now)
+                std::this_thread::sleep_until(next);
         }
         ++framesRun;
     }
     if (options.screenshot && !frontEnd)
         ScreenCapture::CaptureScreenshot(*options.screenshot);
+    ScreenCapture::FinishWrites();
     engine.Shutdown();
     Settings::Save();
     frontEnd.reset();

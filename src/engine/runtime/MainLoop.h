@@ -11,7 +11,8 @@ namespace engine {
 // frames of 1/target-frame-rate seconds each as fast as possible; otherwise in real time at
 // the target frame rate. `stop` (set from a signal handler) quits like Application::Quit.
 // `frontEnd`, when given, makes the window once the engine is set up (it may give nothing:
-// headless). Returns the process exit code.
+// headless; when it throws FrontEndUnavailable the game exits with 1). Returns the process
+// exit code.
 int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
                 const std::atomic<bool>& stop, const FrontEndFactory& frontEnd = {});
 

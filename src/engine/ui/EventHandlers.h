@@ -99,6 +99,8 @@ public:
     virtual ~ITextInputHandler() = default;
     virtual void OnTextInput(std::string_view utf8) = 0;
     virtual void OnEditKey(EditKey key) = 0;
+    // Whether keys go to the text now (an input field being edited), so Escape is its cancel.
+    virtual bool IsEditingText() const = 0;
 };
 
 }  // namespace engine

@@ -226,6 +226,17 @@ void EventSystem::ProcessEditKey(EditKey key) {
     Execute<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { h.OnEditKey(key); });
 }
 
+bool EventSystem::ConsumesKey(KeyCode key) const {
+    const GameObject* selected = selected_.Get();
+    if (key != KeyCode::Escape || !selected)
+        return false;
+    for (auto& c : selected->Components())
+        if (auto* handler = dynamic_cast<const ITextInputHandler*>(c.get()))
+            if (c->IsActiveAndEnabled() && handler->IsEditingText())
+                return true;
+    return false;
+}
+
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.data.pointerCurrentRaycast.IsValid();

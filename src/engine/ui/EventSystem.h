@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -54,6 +55,10 @@ public:
     // Typed text and editing keys for the selected object (an input field).
     void ProcessTextInput(std::string_view utf8);
     void ProcessEditKey(EditKey key);
+    // Whether a key press belongs to the selected object alone: Escape cancels the edit of the
+    // selected input field while it is being edited and must not also be the back key. A front end
+    // keeps such a press (its release too) from the game's keys.
+    bool ConsumesKey(KeyCode key) const;
 
     // Whether the pointer's last sample was over a UI raycast target.
     bool IsPointerOverGameObject(int pointerId = MousePointerId) const;

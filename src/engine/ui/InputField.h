@@ -61,6 +61,7 @@ public:
     void OnDeselect() override;
     void OnTextInput(std::string_view utf8) override;
     void OnEditKey(EditKey key) override;
+    bool IsEditingText() const override { return focused_; }
 
     static constexpr auto DeclaredFields() {
         using F = InputField;

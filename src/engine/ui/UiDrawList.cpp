@@ -1,6 +1,8 @@
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasOrder.h"
@@ -19,15 +21,44 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-void ApplyClip(UiDrawItem& item, const Rect& clip) {
-    item.clipRect = item.clipped ? Intersect(item.clipRect, clip) : clip;
-    item.clipped = true;
+// What the masks of an object and its ancestors leave visible; none: nothing clips.
+using Clip = std::optional<Rect>;
+
+void Narrow(Clip& clip, const Rect& by) {
+    clip = clip ? Intersect(*clip, by) : by;
 }
+
+// The clip below each transform, worked out once per subtree in a frame: graphics under the
+// same parents share it instead of each walking its ancestors' components.
+class ClipsBelow {
+public:
+    const Clip& Of(Transform* transform) {
+        if (!transform)
+            return none_;
+        if (auto it = known_.find(transform); it != known_.end())
+            return it->second;
+        Clip clip = Of(transform->Parent());
+        GameObject& go = transform->GetGameObject();
+        if (auto* mask = go.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
+            Narrow(clip, mask->WorldClipRect());
+        if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled())
+            Narrow(clip, mask->WorldClipRect());
+        return known_.emplace(transform, clip).first->second;
+    }
+
+private:
+    const Clip none_;
+    std::unordered_map<const Transform*, Clip> known_;
+};
 
 }  // namespace
 
 std::vector<UiDrawItem> UiDrawList::Collect() {
+    // The last frame's count: a UI that does not change fills the list without growing it.
+    static thread_local size_t lastCount = 0;
     std::vector<UiDrawItem> items;
+    items.reserve(lastCount);
+    ClipsBelow clips;
     for (const CanvasUnit& unit : CanvasOrder::Collect(true)) {
         for (const Ref<Graphic>& ref : unit.graphics) {
             Graphic* graphic = ref.Get();
@@ -42,16 +73,14 @@ std::vector<UiDrawItem> UiDrawList::Collect() {
             item.localToWorld = graphic->GetTransform().LocalToWorldMatrix();
             item.vertices = graphic->Mesh();
             item.color = graphic->DrawColor();
-            for (Transform* t = graphic->GetTransform().Parent(); t; t = t->Parent()) {
-                GameObject& go = t->GetGameObject();
-                if (auto* mask = go.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
-                    ApplyClip(item, mask->WorldClipRect());
-                if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled())
-                    ApplyClip(item, mask->WorldClipRect());
+            if (const Clip& clip = clips.Of(graphic->GetTransform().Parent())) {
+                item.clipped = true;
+                item.clipRect = *clip;
             }
             items.push_back(std::move(item));
         }
     }
+    lastCount = items.size();
     return items;
 }
 

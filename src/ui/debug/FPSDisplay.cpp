@@ -1,5 +1,7 @@
 #include "ui/debug/FPSDisplay.h"
 
+#include <cmath>
+
 #include "core/Format.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/scene/SceneManager.h"
@@ -9,7 +11,7 @@
 namespace ui {
 
 std::string FPSDisplay::Label() const {
-    return core::Format("FPS: {0}", m_FPS);
+    return core::Format("FPS: {0}", static_cast<int>(std::lround(m_FPS)));
 }
 
 void FPSDisplay::Awake() {

@@ -11,7 +11,7 @@ namespace ui {
 class FPSDisplay : public engine::Component {
 public:
     float FPS() const { return m_FPS; }
-    // "FPS: " and the rate in its shortest text.
+    // "FPS: " and the rate in whole frames a second.
     std::string Label() const;
 
     void Awake() override;

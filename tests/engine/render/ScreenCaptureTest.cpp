@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/render/RenderFixture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/system/AssetFiles.h"
@@ -77,6 +79,31 @@ TEST_F(ScreenCaptureTest, BetweenFramesAndWithoutCamerasTheScreenIsStillDefined)
 
     ScreenCapture::CaptureScreenshot("");
     EXPECT_TRUE(log_.Contains(LogType::Error, "no file name"));
+}
+
+TEST_F(ScreenCaptureTest, AWindowCaptureIsWrittenOffTheFrameAndLogged) {
+    // A window's reader: 3 x 2 pixels, bottom row blue, top row white.
+    std::thread::id readOn;
+    ScreenCapture::SetScreenReader([&](int& w, int& h, std::vector<Color32>& pixels) {
+        readOn = std::this_thread::get_id();
+        w = 3;
+        h = 2;
+        pixels.assign(3, Color32(0, 0, 255, 255));
+        pixels.resize(6, Color32(255, 255, 255, 255));
+        return true;
+    });
+    const auto file = out_.Path() / "Screenshot-1.png";
+    ScreenCapture::CaptureScreenshot(file, 2);
+    ScreenCapture::WriteFromScreenReader();
+    EXPECT_EQ(readOn, std::this_thread::get_id());  // the pixels are read with the frame
+    ScreenCapture::FinishWrites();
+    const PixelImage shot = ReadPng(file);
+    ASSERT_EQ(shot.width, 6);
+    ASSERT_EQ(shot.height, 4);
+    EXPECT_EQ(shot.pixels[0], Color32(255, 255, 255, 255));
+    EXPECT_EQ(shot.pixels.back(), Color32(0, 0, 255, 255));
+    EXPECT_TRUE(log_.Contains(LogType::Info, "Screen capture written to " + file.string()));
+    ScreenCapture::SetScreenReader({});
 }
 
 }  // namespace

@@ -249,4 +249,18 @@ TEST_F(TextureTest, TexturesAndSpritesComeFromTheAssetsFolder) {
     EXPECT_EQ(Textures::ForSprite(*part), dot);
 }
 
+TEST_F(TextureTest, AFileAskedForEveryFrameIsReadOnceAndAMissingOneReportedOnce) {
+    WriteAsset("Textures/photo.png", PngText(2, 2, Color32(255, 0, 0, 255)));
+    Texture2D* photo = Textures::LoadFile("Textures/photo.png");
+    ASSERT_NE(photo, nullptr);
+    // Loaded once, it is found in memory: the disk is not looked at again.
+    std::filesystem::remove(assets_.Path() / "Textures/photo.png");
+    for (int frame = 0; frame < 10; ++frame)
+        EXPECT_EQ(Textures::LoadFile("Textures/photo.png"), photo);
+    for (int frame = 0; frame < 10; ++frame)
+        EXPECT_EQ(Textures::LoadFile("Textures/gone.png"), nullptr);
+    EXPECT_EQ(log_.Count(LogType::Error), 1u);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "Texture \"Textures/gone.png\" not found"));
+}
+
 }  // namespace

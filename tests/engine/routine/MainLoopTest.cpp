@@ -27,6 +27,12 @@ TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(ok->assetsDir, "a");
     EXPECT_EQ(ok->scene, "Start");
     EXPECT_EQ(ok->seed, 4294967295u);
+    // Help wins over whatever else is given, a bad option included.
+    for (const char* help : {"--help", "-h"}) {
+        auto asked = LaunchOptions::Parse({"--frames", "3", help, "--bogus"}, error);
+        ASSERT_TRUE(asked) << help;
+        EXPECT_TRUE(asked->help);
+    }
 
     struct Case {
         std::vector<std::string> args;
@@ -95,6 +101,19 @@ TEST_F(MainLoopTest, ASeedRestartsTheGlobalGeneratorBeforeTheFirstScene) {
     options.seed = 42;
     ASSERT_EQ(RunMainLoop(options, "First", stop), 0);
     EXPECT_EQ(Random::State(), seeded);
+}
+
+TEST_F(MainLoopTest, AWindowThatCannotBeOpenedEndsTheRunWithStatusOne) {
+    WriteAsset("Scenes/First.json", R"({"objects": [{"name": "Root"}]})");
+    std::atomic<bool> stop{false};
+    LaunchOptions options;
+    options.frames = 3;
+    const FrontEndFactory unavailable = [](const LaunchOptions&) -> std::unique_ptr<FrontEnd> {
+        throw FrontEndUnavailable("The window could not be opened: no display");
+    };
+    EXPECT_EQ(RunMainLoop(options, "First", stop, unavailable), 1);
+    EXPECT_EQ(Time::FrameCount(), 0);
+    EXPECT_TRUE(log_.Contains(LogType::Error, "The window could not be opened: no display"));
 }
 
 }  // namespace

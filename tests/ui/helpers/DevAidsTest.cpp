@@ -83,7 +83,7 @@ TEST_F(DevAidsTest, WithoutAPressNothingIsWritten) {
     EXPECT_TRUE(fs::is_empty(data_.Path() / "shots"));
 }
 
-TEST_F(DevAidsTest, SteadyFramesOf16MillisecondsShowFps62Point5AtTheTopMiddle) {
+TEST_F(DevAidsTest, SteadyFramesOf16MillisecondsShowFps63InWholeFramesAtTheTopMiddle) {
     engine::Engine::Get().SetHasFrontEnd(true);
     auto& fps = GameObject::Create("DevAids").AddComponent<FPSDisplay>();
     for (int i = 0; i < 10; ++i)
@@ -93,7 +93,7 @@ TEST_F(DevAidsTest, SteadyFramesOf16MillisecondsShowFps62Point5AtTheTopMiddle) {
     const auto& calls = engine::DebugGui::Headless()->Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, engine::DebugGuiCallKind::LabelAt);
-    EXPECT_EQ(calls[0].text, "FPS: 62.5");
+    EXPECT_EQ(calls[0].text, "FPS: 63");  // 62.5 measured, shown in whole frames
     EXPECT_EQ(calls[0].rect, engine::Rect(375, 0, 100, 100));
 }
 
