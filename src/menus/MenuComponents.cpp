@@ -1,0 +1,12 @@
+#include "menus/MenuComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace menus {
+
+void RegisterMenuComponents() {
+    static const bool registered = [] { return true; }();
+    (void)registered;
+}
+
+}  // namespace menus
