@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
 #include "MenuTestSupport.h"
+#include "engine/scene/SceneManager.h"
 #include "ui/error/ErrorController.h"
 
 namespace {
