@@ -250,7 +250,12 @@ TABLE_KEY_FIELDS = [
 
 # The keys the screens name (TextLocalize keys and texts a view model asks for by key):
 # key -> (CHS, ENU). Later screens add theirs here.
-SCREEN_TEXTS: dict[str, tuple[str, str]] = {}
+SCREEN_TEXTS: dict[str, tuple[str, str]] = {
+    # The menus' ranking and level map.
+    "MainMenu_RankBtn": ("排行榜", "Ranking"),
+    "RankPanel_Title": ("排行榜", "Ranking"),
+    "LevelPanel_Title": ("选择关卡", "Levels"),
+}
 
 PLACEHOLDER = re.compile(r"\{(\d+)(?:[,:][^}]*)?\}")
 
