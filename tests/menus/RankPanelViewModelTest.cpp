@@ -116,8 +116,9 @@ TEST_F(RankPanelViewModelTest, AHighScoreEntersAtItsPlaceAndTheWeakestRowGoes) {
     int players = 0;
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(rows[i]->Rank(), i + 1);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(rows[i - 1]->Gold(), rows[i]->Gold());
+        }
         if (rows[i]->IsLocalPlayer()) {
             ++players;
             EXPECT_EQ(rows[i]->Gold(), 50000);
