@@ -535,8 +535,16 @@ PRICE_QUADS = {
 
 
 def padlock(size: int) -> Canvas:
-    """The level map's lock: a ring for the shackle over a rounded body."""
-    canvas = ring(size, size * 0.1, (0, 0, 0, 0), (90, 96, 110, 255))
+    """The level map's lock: a grey shackle arc over a rounded gold body."""
+    canvas = Canvas(size, size)
+    centre, radius, half = size / 2, size * 0.26, size * 0.06
+    shackle_bottom = size * 0.5
+
+    def shackle(x: float, y: float):
+        d = abs(math.hypot(x - centre, y - size * 0.38) - radius) - half
+        return ((90, 96, 110, 255), coverage(d)) if d < 0.5 and y < shackle_bottom else None
+
+    canvas.fill(shackle)
     body = framed_box(size, size, size * 0.12, size * 0.05, (236, 186, 60, 255),
                       (150, 100, 20, 255))
     top = int(size * 0.42)
@@ -545,9 +553,6 @@ def padlock(size: int) -> Canvas:
             i = (y * size + x) * 4
             if body.pixels[i + 3]:
                 canvas.pixels[i:i + 4] = body.pixels[i:i + 4]
-    for y in range(size // 2, top):  # the shackle stops at the body
-        for x in range(size):
-            canvas.pixels[(y * size + x) * 4 + 3] = 0
     return canvas
 
 
