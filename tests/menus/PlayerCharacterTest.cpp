@@ -155,6 +155,7 @@ TEST_F(PlayerCharacterTest, WithoutATimeServiceRemoveAdIsNotifiedAtOnceWithAWarn
 }
 
 TEST_F(PlayerCharacterTest, TheHooksReadTheMirrorAndAClearedMirrorPutsTheDefaultsBack) {
+    EXPECT_FALSE(match::TrainManager::CurrentProfile().has_value());  // nothing pushed yet
     PushAll();
     EXPECT_FALSE(platform::PlatformHooks::RemoveAd());
     const auto profile = match::TrainManager::CurrentProfile();

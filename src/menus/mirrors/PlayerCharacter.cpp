@@ -301,7 +301,8 @@ void PlayerCharacter::InstallHooks() {
     data::GameDataSet::SetFreeReviveFlagHook(
         [] { return PlayerCharacter::IsCreated() && PlayerCharacter::Instance().SigninWeek(); });
     match::TrainManager::SetProfileHook([]() -> std::optional<match::TrainManager::Profile> {
-        if (!PlayerCharacter::IsCreated())
+        // Before the first push the profile names no train: the scene's own stand.
+        if (!PlayerCharacter::IsCreated() || !PlayerCharacter::Instance().HasReceivedProfile())
             return std::nullopt;
         const auto& message = PlayerCharacter::Instance().PlayerMsg();
         return match::TrainManager::Profile{message->Username().Value(),

@@ -91,6 +91,8 @@ public:
     std::string PlayerIconName() const;
     int32_t BestScore() const;
     const std::shared_ptr<data::PlayerMessage>& PlayerMsg() const { return playerMsg; }
+    // Whether a profile push has been applied (before it the profile is all defaults).
+    bool HasReceivedProfile() const { return isInitPlayerMsg; }
 
     // Whether the wallet covers the price (diamonds as shown; real money always).
     static bool CanAffordCurrency(const data::Payment& payment);
