@@ -4,6 +4,7 @@
 #include "app/startup/DummyTask.h"
 #include "app/startup/StartupController.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "menus/MenuComponents.h"
 #include "ui/UiShellComponents.h"
 
 namespace app {
@@ -12,6 +13,8 @@ void RegisterAppComponents() {
     static const bool registered = [] {
         // The start scene shows its boxes through the UI shell.
         ui::RegisterUiShellComponents();
+        // The menu scene places the menus' view models.
+        menus::RegisterMenuComponents();
         engine::ComponentRegistry::Register<StartupController>("StartupController")
             .Method("StartNextTask", &StartupController::StartNextTask);
         engine::ComponentRegistry::Register<DummyTask>("DummyTask");

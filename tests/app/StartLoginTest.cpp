@@ -13,6 +13,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "menus/MenuComponents.h"
 #include "services/ServerTestSupport.h"
 #include "services/host/ServerManager.h"
 #include "ui/debug/CaptureScreenshot.h"
@@ -32,6 +33,7 @@ protected:
         binding::BindingManager::ResetForTests();
         binding::RegisterBindingComponents();
         app::RegisterAppComponents();
+        menus::RegisterMenuComponents();
         app::StartLogin::ResetForTests();
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/system/Screen.h"
 #include "frontend/FrameDrawing.h"
+#include "menus/MenuComponents.h"
 #include "ui/UiTestSupport.h"
 #include "ui/toast/ToastController.h"
 #include "ui/toast/ToastViewModel.h"
@@ -25,6 +26,7 @@ class ShellBoxesDrawTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        menus::RegisterMenuComponents();
         ASSERT_TRUE(screen_.Ready());
         std::string error;
         ASSERT_TRUE(fonts_.Load(engine::Paths::AssetsPath(), error)) << error;

@@ -143,7 +143,8 @@ ID_TEXTS = [
     ("Revive_Payment_Format", "花费{0}复活", "Revive for {0}"),
     ("Character_Collection_TipText", "收集角色，解锁更多车身", "Collect characters to unlock more trains"),
     ("Character_Payment_TipText", "购买这个角色？", "Buy this character?"),
-    ("Character_Payment_Diamond", "钻石购买", "Buy with Diamonds"),
+    ("Character_Payment_Diamond", '<color="#00000000"><quad name={0} size=32 /></color>{1}',
+     '<color="#00000000"><quad name={0} size=32 /></color>{1}'),
     ("Character_Payment_NotEnough", "钻石不足", "Not enough diamonds"),
     ("Character_Payment_PriceFormat", "{0}", "{0}"),
     ("Shop_FreeDiamond", "免费钻石", "Free Diamonds"),
@@ -249,7 +250,12 @@ TABLE_KEY_FIELDS = [
 
 # The keys the screens name (TextLocalize keys and texts a view model asks for by key):
 # key -> (CHS, ENU). Later screens add theirs here.
-SCREEN_TEXTS: dict[str, tuple[str, str]] = {}
+SCREEN_TEXTS: dict[str, tuple[str, str]] = {
+    # The menus' ranking and level map.
+    "MainMenu_RankBtn": ("排行榜", "Ranking"),
+    "RankPanel_Title": ("排行榜", "Ranking"),
+    "LevelPanel_Title": ("选择关卡", "Levels"),
+}
 
 PLACEHOLDER = re.compile(r"\{(\d+)(?:[,:][^}]*)?\}")
 

@@ -494,6 +494,90 @@ def hud_sprites() -> dict:
 SPRITES.update(hud_sprites())
 
 
+# --- Menus: ranking avatars, player level icons and the price quads --------------------
+
+RANK_ICONS = "Configs/RankIcons"
+RANK_AVATAR_COUNT = 100
+RANK_MOODS = ("smile", "wow", "sad")
+
+
+def hue_color(hue: float, light: float) -> Color:
+    """An opaque colour of the hue (0..1) at a lightness (0..1), fully saturated."""
+    def channel(n: float) -> int:
+        k = (n + hue * 12) % 12
+        a = min(light, 1 - light)
+        return round(255 * (light - a * max(-1.0, min(k - 3, 9 - k, 1.0))))
+    return (channel(0), channel(8), channel(4), 255)
+
+
+def rank_avatar(index: int) -> Canvas:
+    """A computer racer's face: the hue walks the colour wheel, the mood takes turns."""
+    hue = (index * 0.618034) % 1.0
+    light = 0.58 + 0.12 * ((index // 3) % 2)
+    return emoji_face(48, hue_color(hue, light), hue_color(hue, 0.22), RANK_MOODS[index % 3])
+
+
+RANK_AVATARS = {f"ui/rank/RankAvatar_{i:03d}": (lambda i=i: rank_avatar(i))
+                for i in range(RANK_AVATAR_COUNT)}
+
+# The player's icon per level band: a star badge that warms up with the level.
+PLAYER_ICONS = {f"ui/player/icon_player_lv{n}":
+                (lambda n=n: star_badge(64, hue_color(0.6 - 0.085 * n, 0.6), (40, 40, 60, 255)))
+                for n in range(1, 8)}
+
+# The currency icons a price text shows through its <quad> placeholders.
+PRICE_QUADS = {
+    "emoji/Icon_jinbi": lambda: emoji_coin(48),
+    "emoji/Icon_Zuanshi": lambda: diamond(48),
+    "emoji/Icon_hun": lambda: ring(48, 4, (220, 64, 60, 255), (255, 236, 200, 255)),
+}
+
+
+
+def padlock(size: int) -> Canvas:
+    """The level map's lock: a grey shackle arc over a rounded gold body."""
+    canvas = Canvas(size, size)
+    centre, radius, half = size / 2, size * 0.26, size * 0.06
+    shackle_bottom = size * 0.5
+
+    def shackle(x: float, y: float):
+        d = abs(math.hypot(x - centre, y - size * 0.38) - radius) - half
+        return ((90, 96, 110, 255), coverage(d)) if d < 0.5 and y < shackle_bottom else None
+
+    canvas.fill(shackle)
+    body = framed_box(size, size, size * 0.12, size * 0.05, (236, 186, 60, 255),
+                      (150, 100, 20, 255))
+    top = int(size * 0.42)
+    for y in range(top, size):
+        for x in range(size):
+            i = (y * size + x) * 4
+            if body.pixels[i + 3]:
+                canvas.pixels[i:i + 4] = body.pixels[i:i + 4]
+    return canvas
+
+
+MENU_SPRITES = {"ui/Lock": lambda: padlock(56)}
+
+SPRITES.update(MENU_SPRITES)
+SPRITES.update(RANK_AVATARS)
+SPRITES.update(PLAYER_ICONS)
+SPRITES.update(PRICE_QUADS)
+EMOJI_SPRITES.update(PRICE_QUADS)
+
+
+def rank_icon_table(check: bool) -> list[str]:
+    """Writes (or checks) the sprite table the ranking draws its computer icons from."""
+    table = {"type": "SpriteTable", "spriteList": [f"Sprites/{name}" for name in RANK_AVATARS]}
+    text = json.dumps(table, indent=2) + "\n"
+    path = REPO_ROOT / "assets" / f"{RANK_ICONS}.json"
+    if not check:
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+    if not path.exists() or path.read_text() != text:
+        return [f"{path.relative_to(REPO_ROOT)}: differs from what the script writes"]
+    return []
+
+
 def chunk(kind: bytes, data: bytes) -> bytes:
     return (struct.pack(">I", len(data)) + kind + data +
             struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
@@ -565,6 +649,7 @@ def main() -> int:
         if not path.is_file() or path.read_text(encoding="utf-8") != description(name):
             errors.append(f"{path.relative_to(REPO_ROOT)}: differs from what the script writes")
     errors += emoji_table(args.check)
+    errors += rank_icon_table(args.check)
     for error in errors:
         print(f"error: {error}", file=sys.stderr)
     return 1 if errors else 0

@@ -7,7 +7,8 @@
                                          burst starts, "Scale" bumps it on every landing
     assets/Animations/Wallet*.json       its clips
     assets/Configs/IconSprites.json      the sprite table of the icon converter the fly
-                                         icons name ("IconSpriteConverter")
+                                         icons, the ranking and the player icons name
+                                         ("IconSpriteConverter")
 
     python3 tools/content/generate_ui_content.py           # write, then check
     python3 tools/content/generate_ui_content.py --check   # check only: the committed files
@@ -29,6 +30,11 @@ ASSETS = REPO_ROOT / "assets"
 ICON_CONVERTER = "IconSpriteConverter"
 COIN_SPRITE = "Sprites/ui/Coin"
 COIN_SIZE = 56
+# The icons the menus show by name: the ranking's computer racers and the player's level
+# icons (tools/content/generate_sprites.py draws them).
+RANK_AVATARS = [f"Sprites/ui/rank/RankAvatar_{i:03d}" for i in range(100)]
+PLAYER_ICONS = [f"Sprites/ui/player/icon_player_lv{n}" for n in range(1, 8)]
+ICON_SPRITES = [COIN_SPRITE] + RANK_AVATARS + PLAYER_ICONS
 BUMP_SCALE = 1.2    # the wallet's size at the top of a landing bump
 BUMP_LENGTH = 0.2
 PULSE_SCALE = 1.08  # ... and when a burst sets off
@@ -114,14 +120,14 @@ def dump(document: dict) -> bytes:
 
 def build() -> dict[Path, bytes]:
     documents = {"Prefabs/ui/FlyGold": fly_gold(),
-                 "Configs/IconSprites": {"type": "SpriteTable", "spriteList": [COIN_SPRITE]}}
+                 "Configs/IconSprites": {"type": "SpriteTable", "spriteList": ICON_SPRITES}}
     documents.update(wallet_animations())
     return {ASSETS / f"{path}.json": dump(document) for path, document in documents.items()}
 
 
 def check(files: dict[Path, bytes]) -> list[str]:
     errors = []
-    for sprite in [COIN_SPRITE]:
+    for sprite in ICON_SPRITES:
         if not (ASSETS / f"{sprite}.png").exists():
             errors.append(f"{sprite}.png is missing (tools/content/generate_sprites.py draws it)")
     controller = json.loads(files[ASSETS / "Animations/WalletBump.json"])

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/AppComponents.h"
+#include "app/login/StartLogin.h"
 #include "binding/BindingComponents.h"
 #include "core/CoreComponents.h"
 #include "data/localization/Localization.h"
@@ -12,6 +13,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
 #include "match/MatchComponents.h"
+#include "menus/ClientMirrors.h"
 #include "platform/PlatformComponents.h"
 #include "services/host/HostComponents.h"
 #include "services/save/DataFolderCheck.h"
@@ -74,6 +76,8 @@ int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop,
     RegisterGameComponents();
     InstallSaveStorage();
     ui::InstallUiShellHooks();
+    // The login worker brings up the client mirrors of the player's documents.
+    StartLogin::SetGlobalManagerHook(menus::CreateClientMirrors);
     data::Localization::InstallCurrentLanguageHook();
     return engine::RunMainLoop(*options, FirstScene, stop, frontEnd);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "MenuTestSupport.h"
 #include "engine/scene/SceneManager.h"
-#include "ui/UiTestSupport.h"
 #include "ui/error/ErrorController.h"
 
 namespace {
@@ -10,7 +10,7 @@ using engine::GameObject;
 
 // The menu scene's error overlay: its pools give the shipped markers, whose animation ends
 // them.
-class ErrorOverlaySceneTest : public uitest::UiFixture {};
+class ErrorOverlaySceneTest : public menustest::MenuUiFixture {};
 
 TEST_F(ErrorOverlaySceneTest, AMarkerShowsOverTheMenuAndRemovesItselfAtTheEndOfItsClip) {
     ASSERT_TRUE(engine::SceneManager::Get().LoadScene("MainMenu"));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "MenuTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/object/RectTransform.h"
@@ -22,10 +22,10 @@ using ui::MessageBoxResult;
 using ui::ScreenManagerEx;
 
 // The shipped menu scene's shell, run headless.
-class MainMenuSceneTest : public uitest::UiFixture {
+class MainMenuSceneTest : public menustest::MenuUiFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
+        MenuUiFixture::SetUp();
         ui::InstallUiShellHooks();
         ui::UiShellHooks::SetQuitBoxHook([this] { ++quitBoxes_; });
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("MainMenu"))

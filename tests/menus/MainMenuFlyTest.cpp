@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../UiTestSupport.h"
+#include "MenuTestSupport.h"
 #include "binding/BindableObject.h"
 #include "binding/DataContext.h"
 #include "binding/commands/BooleanEvent.h"
@@ -32,10 +32,10 @@ public:
 
 // The shipped menu scene's fly manager, wallet and coin sound, with a payout binder placed
 // in its canvas as a reward screen would place one.
-class MainMenuFlyTest : public uitest::UiFixture {
+class MainMenuFlyTest : public menustest::MenuUiFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
+        MenuUiFixture::SetUp();
         engine::Random::InitState(11);
         ui::InstallUiShellHooks();
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("MainMenu"));
