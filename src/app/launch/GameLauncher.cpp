@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/AppComponents.h"
+#include "app/ShellHooks.h"
 #include "binding/BindingComponents.h"
 #include "core/CoreComponents.h"
 #include "data/localization/Localization.h"
@@ -70,6 +71,7 @@ int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop,
     RegisterGameComponents();
     InstallSaveStorage();
     ui::InstallUiShellHooks();
+    app::InstallShellHooks();
     data::Localization::InstallCurrentLanguageHook();
     return engine::RunMainLoop(*options, FirstScene, stop, frontEnd);
 }
