@@ -6,8 +6,15 @@
 #include "app/scene/ReloadSceneOnKeyDown.h"
 #include "app/scene/SceneLoader.h"
 #include "app/scene/SceneLoadingTask.h"
+#include "app/splash/SplashAdTask.h"
+#include "app/splash/SplashController.h"
+#include "app/startup/CheckPatchTask.h"
+#include "app/startup/DataPreloadTask.h"
+#include "app/startup/DownloadConfigTask.h"
 #include "app/startup/DummyTask.h"
+#include "app/startup/MasterServer.h"
 #include "app/startup/StartupController.h"
+#include "app/startup/VerifyGameDoc.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/UiShellComponents.h"
 
@@ -29,6 +36,13 @@ void RegisterAppComponents() {
         engine::ComponentRegistry::Register<ChangeMenuTaskController>("ChangeMenuTaskController");
         engine::ComponentRegistry::Register<ChangeMenuTask>("ChangeMenuTask");
         engine::ComponentRegistry::Register<ReloadSceneOnKeyDown>("ReloadSceneOnKeyDown");
+        engine::ComponentRegistry::Register<SplashController>("SplashController");
+        engine::ComponentRegistry::Register<SplashAdTask>("SplashAdTask");
+        engine::ComponentRegistry::Register<MasterServer>("MasterServer");
+        engine::ComponentRegistry::Register<DownloadConfigTask>("DownloadConfigTask");
+        engine::ComponentRegistry::Register<CheckPatchTask>("CheckPatchTask");
+        engine::ComponentRegistry::Register<VerifyGameDoc>("VerifyGameDoc");
+        engine::ComponentRegistry::Register<DataPreloadTask>("DataPreloadTask");
         return true;
     }();
     (void)registered;

@@ -74,7 +74,7 @@ TEST_F(GameLauncherTest, ARunNamesEachDocumentItLoadsAndOneRestoredFromItsBackup
     const std::filesystem::path folder = data_.Path() / "saves";
     const std::string assets = (engine::Paths::ExecutableDir() / "assets").string();
     const std::vector<std::string> run = {
-        "--headless", "--data-dir", folder.string(), "--assets-dir", assets, "--frames", "60"};
+        "--headless", "--data-dir", folder.string(), "--assets-dir", assets, "--frames", "300"};
     ASSERT_EQ(app::RunGame(run, stop_), 0);
     EXPECT_EQ(LinesContaining(LogType::Info, "Player.json not found; started new"), 1u);
     ASSERT_TRUE(std::filesystem::exists(folder / "_Player.json")) << "no backup to restore";

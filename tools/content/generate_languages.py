@@ -249,7 +249,14 @@ TABLE_KEY_FIELDS = [
 
 # The keys the screens name (TextLocalize keys and texts a view model asks for by key):
 # key -> (CHS, ENU). Later screens add theirs here.
-SCREEN_TEXTS: dict[str, tuple[str, str]] = {}
+SCREEN_TEXTS: dict[str, tuple[str, str]] = {
+    # The splash's notice screen.
+    "Splash_Notice": (
+        "健康游戏忠告\n\n抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n"
+        "适度游戏益脑，沉迷游戏伤身。\n合理安排时间，享受健康生活。",
+        "A word on healthy play\n\nPlay in moderation and take breaks.\n"
+        "Look after yourself and beware of scams.\nEnjoy the game, and enjoy life."),
+}
 
 PLACEHOLDER = re.compile(r"\{(\d+)(?:[,:][^}]*)?\}")
 

@@ -47,6 +47,14 @@ std::optional<std::vector<FileEntry>> ListFiles(const fs::path& folder, std::str
     }
     std::sort(files.begin(), files.end(),
               [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
+    // A sliced sprite is its description "x.json" beside the picture "x.png" it names by
+    // path; the description is the asset (as when the sprite is loaded from the folder).
+    for (size_t i = 1; i < files.size(); ++i) {
+        if (files[i].name == files[i - 1].name && files[i - 1].extension == ".json" &&
+            files[i].extension == ".png" &&
+            (i + 1 == files.size() || files[i + 1].name != files[i].name))
+            files.erase(files.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
     for (size_t i = 1; i < files.size(); ++i) {
         if (files[i].name == files[i - 1].name) {
             error = "two files in " + folder.string() + " make the same asset \"" + files[i].name +

@@ -48,7 +48,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (arg == "--data-dir" || arg == "--assets-dir" || arg == "--scene" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--cdn-url") {
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
@@ -62,6 +62,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 options.assetsDir = *v;
             else if (arg == "--screenshot")
                 options.screenshot = *v;
+            else if (arg == "--cdn-url")
+                options.cdnUrl = *v;
             else
                 options.scene = *v;
         } else if (arg == "--frames") {
@@ -101,7 +103,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
 const char* LaunchOptions::Usage() {
     return "usage: trainarena [--headless] [--offline] [--data-dir DIR] [--assets-dir DIR]\n"
            "                  [--frames N] [--scene NAME] [--seed N] [--window WxH]\n"
-           "                  [--screenshot FILE]\n";
+           "                  [--screenshot FILE] [--cdn-url URL]\n";
 }
 
 }  // namespace engine

@@ -68,7 +68,14 @@ TEST_F(AssetBundleTest, WriterMakesOneBundlePerFolderAndAManifest) {
     EXPECT_EQ(reread->Find("data/local")->assets, (std::vector<std::string>{"NewUser"}));
     EXPECT_EQ(reread->Find("data/common")->crc, common->crc);
 
-    // Two files making the same asset name are refused.
+    // A sliced sprite's description beside its picture is one asset, the description; any
+    // other two files making the same asset name are refused.
+    WriteFile(source_.Path() / "Sprites/ui/Frame.json", R"({"image": "Sprites/ui/Frame.png"})");
+    WriteFile(source_.Path() / "Sprites/ui/Frame.png", "picture");
+    TempFolder sprites;
+    auto withSprite = BundleWriter::WriteAll(source_.Path(), sprites.Path(), error);
+    ASSERT_TRUE(withSprite) << error;
+    EXPECT_EQ(withSprite->Find("sprites/ui")->assets, (std::vector<std::string>{"Frame"}));
     WriteFile(source_.Path() / "Data/Local/NewUser.txt", "again");
     TempFolder other;
     EXPECT_FALSE(BundleWriter::WriteAll(source_.Path(), other.Path(), error));
