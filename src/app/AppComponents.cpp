@@ -1,6 +1,9 @@
 #include "app/AppComponents.h"
 
 #include "app/globals/GlobalManager.h"
+#include "app/images/LoadImageItem.h"
+#include "app/images/LoadImageItemBinder.h"
+#include "app/images/LoadImageManager.h"
 #include "app/login/StartLogin.h"
 #include "app/scene/ChangeMenuTask.h"
 #include "app/scene/ReloadSceneOnKeyDown.h"
@@ -43,6 +46,9 @@ void RegisterAppComponents() {
         engine::ComponentRegistry::Register<CheckPatchTask>("CheckPatchTask");
         engine::ComponentRegistry::Register<VerifyGameDoc>("VerifyGameDoc");
         engine::ComponentRegistry::Register<DataPreloadTask>("DataPreloadTask");
+        engine::ComponentRegistry::Register<LoadImageManager>("LoadImageManager");
+        engine::ComponentRegistry::Register<LoadImageItem>("LoadImageItem");
+        engine::ComponentRegistry::Register<LoadImageItemBinder>("LoadImageItemBinder");
         return true;
     }();
     (void)registered;
