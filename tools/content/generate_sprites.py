@@ -327,7 +327,7 @@ SHELL_SPRITES = {
     "localized/logo-CHS": lambda: shell_logo((214, 64, 52, 255), (255, 206, 40, 255)),
     "localized/logo-ENU": lambda: shell_logo((52, 110, 200, 255), (255, 206, 40, 255)),
     "ui/BarBack": lambda: framed_box(64, 32, 14, 0, (20, 24, 34, 220), (0, 0, 0, 0)),
-    "ui/BarFill": lambda: framed_box(64, 32, 14, 3, (255, 168, 52, 255), (176, 96, 24, 255)),
+    "ui/BarFill": lambda: framed_box(64, 32, 6, 0, (255, 168, 52, 255), (0, 0, 0, 0)),
 }
 SPRITES.update(SHELL_SPRITES)
 BORDERS.update({"ui/BarBack": (16, 14, 16, 14), "ui/BarFill": (16, 14, 16, 14)})
