@@ -95,6 +95,7 @@ TEST_F(StartLoginTest, TheSixStepsRunOnePerFrame) {
 
 TEST_F(StartLoginTest, TheStartSceneRunsTheRealStartUpHeadless) {
     services::LocalServerService::SetStorageProvider(nullptr);  // as the game runs today
+    ui::RegisterLocalizationComponents();  // the menu's, as the launcher registers them
     ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start"));
     LocalServerService& server = LocalServerService::Instance();
     for (int frame = 0; frame < 300 && server.BeginGameCount() == 0; ++frame)
