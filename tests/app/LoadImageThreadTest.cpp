@@ -53,7 +53,7 @@ std::string DeclaredPng(uint32_t width, uint32_t height) {
     return bytes;
 }
 
-class LoadImageTest : public uitest::UiFixture {
+class LoadImageThreadTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -92,7 +92,7 @@ protected:
     LoadImageManager* manager_ = nullptr;
 };
 
-TEST_F(LoadImageTest, AnAddressIsDownloadedOnceThenReadFromTheCache) {
+TEST_F(LoadImageThreadTest, AnAddressIsDownloadedOnceThenReadFromTheCache) {
     EXPECT_TRUE(std::filesystem::is_directory(LoadImageManager::ImageCachePath()));
     LocalHttpServer server;
     server.ServePaths({{"/a.png", LocalHttpServer::Response(200, "OK", "image/png", Png(3, 2))}});
@@ -117,7 +117,7 @@ TEST_F(LoadImageTest, AnAddressIsDownloadedOnceThenReadFromTheCache) {
     EXPECT_EQ(manager_->PendingCount(), 0u);
 }
 
-TEST_F(LoadImageTest, ABadAnswerOrAddressLeavesNoFileAndTheNextImageStillLoads) {
+TEST_F(LoadImageThreadTest, ABadAnswerOrAddressLeavesNoFileAndTheNextImageStillLoads) {
     LocalHttpServer silent;  // never answers
     LocalHttpServer server;
     server.ServePaths({
@@ -147,7 +147,7 @@ TEST_F(LoadImageTest, ABadAnswerOrAddressLeavesNoFileAndTheNextImageStillLoads) 
     EXPECT_EQ(server.RequestCount("/good.png"), 1);
 }
 
-TEST_F(LoadImageTest, ADamagedCacheFileIsFetchedAgain) {
+TEST_F(LoadImageThreadTest, ADamagedCacheFileIsFetchedAgain) {
     LocalHttpServer server;
     server.ServePaths({{"/a.png", LocalHttpServer::Response(200, "OK", "image/png", Png(2, 2))}});
     const std::string url = server.Url("/a.png");
@@ -162,7 +162,7 @@ TEST_F(LoadImageTest, ADamagedCacheFileIsFetchedAgain) {
     EXPECT_EQ(cached.substr(1, 3), "PNG");
 }
 
-TEST_F(LoadImageTest, DisablingTheCurrentItemFreesTheManager) {
+TEST_F(LoadImageThreadTest, DisablingTheCurrentItemFreesTheManager) {
     LocalHttpServer silent;
     LoadImageItem& item = Item("Item");
     item.SetImageUrl(silent.Url("/never.png"));
@@ -180,7 +180,7 @@ public:
     BINDABLE_PROPERTY(std::string, Url);
 };
 
-TEST_F(LoadImageTest, TheBinderSetsTheItemsAddressFromItsSource) {
+TEST_F(LoadImageThreadTest, TheBinderSetsTheItemsAddressFromItsSource) {
     engine::GameObject& root = engine::GameObject::CreateUI("Root");
     auto& context = root.AddComponent<binding::DataContext>();
     LoadImageItem& item = Item("Item");

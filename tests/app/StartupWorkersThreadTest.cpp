@@ -42,7 +42,7 @@ using engine::testing::LocalHttpServer;
 
 constexpr const char* kBox = "MessageBoxYesNoPanel";
 
-class StartupWorkersTest : public uitest::UiFixture {
+class StartupWorkersThreadTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -97,7 +97,7 @@ protected:
 
 // ---- Splash ----
 
-TEST_F(StartupWorkersTest, TheSplashPushesEachScreenAtItsTimeThenLoadsStart) {
+TEST_F(StartupWorkersThreadTest, TheSplashPushesEachScreenAtItsTimeThenLoadsStart) {
     engine::Paths::SetAssetsPath(assets_.Path());
     WriteAsset("Scenes/Start.json", R"({"objects": [{"name": "StartRoot"}]})");
     struct Case {
@@ -139,7 +139,7 @@ TEST_F(StartupWorkersTest, TheSplashPushesEachScreenAtItsTimeThenLoadsStart) {
     }
 }
 
-TEST_F(StartupWorkersTest, TheSplashAdvertOpensAtTwoSecondsAndTheWorkerEndsAtThree) {
+TEST_F(StartupWorkersThreadTest, TheSplashAdvertOpensAtTwoSecondsAndTheWorkerEndsAtThree) {
     data::GameDataSet::Instance().Init();  // the advert table, as the login loads it
     engine::GameObject::Create("Analytics").AddComponent<platform::AnalyticsManager>();
     auto& ad = Worker<app::SplashAdTask>("SplashAd");
@@ -161,7 +161,7 @@ TEST_F(StartupWorkersTest, TheSplashAdvertOpensAtTwoSecondsAndTheWorkerEndsAtThr
 
 // ---- Configuration ----
 
-TEST_F(StartupWorkersTest, AConfigurationThatDoesNotReadKeepsTheEmptyOne) {
+TEST_F(StartupWorkersThreadTest, AConfigurationThatDoesNotReadKeepsTheEmptyOne) {
     struct Case {
         int status;
         std::string body;
@@ -189,7 +189,7 @@ TEST_F(StartupWorkersTest, AConfigurationThatDoesNotReadKeepsTheEmptyOne) {
     }
 }
 
-TEST_F(StartupWorkersTest, AGoodConfigurationIsInstalledAndASilentServerTimesOut) {
+TEST_F(StartupWorkersThreadTest, AGoodConfigurationIsInstalledAndASilentServerTimesOut) {
     LocalHttpServer server;
     server.ServePaths({{"/config/serverConfig.json",
                         LocalHttpServer::Response(
@@ -218,7 +218,7 @@ TEST_F(StartupWorkersTest, AGoodConfigurationIsInstalledAndASilentServerTimesOut
 
 // ---- Patch check ----
 
-class PatchTest : public StartupWorkersTest {
+class PatchThreadTest : public StartupWorkersThreadTest {
 protected:
     // Bundles of a "Data/Common" folder whose Level table has `levels` rows.
     std::filesystem::path WriteBundles(const std::filesystem::path& out, int levels) {
@@ -262,7 +262,7 @@ protected:
     engine::testing::TempFolder patch_;
 };
 
-TEST_F(PatchTest, TheListedPatchVersionLoadsFromTheServerAndOthersStayLocal) {
+TEST_F(PatchThreadTest, TheListedPatchVersionLoadsFromTheServerAndOthersStayLocal) {
     WriteBundles(streaming_.Path() / "AssetBundles", 2);
     WriteBundles(patch_.Path(), 3);
     struct Case {
@@ -290,7 +290,7 @@ TEST_F(PatchTest, TheListedPatchVersionLoadsFromTheServerAndOthersStayLocal) {
     }
 }
 
-TEST_F(PatchTest, WithoutTheNetworkNothingIsAskedAndAFailingServerFallsBackToLocal) {
+TEST_F(PatchThreadTest, WithoutTheNetworkNothingIsAskedAndAFailingServerFallsBackToLocal) {
     WriteBundles(streaming_.Path() / "AssetBundles", 2);
     LocalHttpServer server;
     server.ServePaths({});  // every path answers 404
@@ -316,7 +316,7 @@ TEST_F(PatchTest, WithoutTheNetworkNothingIsAskedAndAFailingServerFallsBackToLoc
         Logged(LogType::Info, "Failed to download server AssetBundles, use local instead."));
 }
 
-TEST_F(PatchTest, WithoutShippedBundlesTheAssetsFolderServesAndABrokenFolderStopsTheStartUp) {
+TEST_F(PatchThreadTest, WithoutShippedBundlesTheAssetsFolderServesAndABrokenFolderStopsTheStartUp) {
     auto& development = Patch();
     development.StartTask();
     RunUntil([&] { return development.IsDone(); });
@@ -343,7 +343,7 @@ TEST_F(PatchTest, WithoutShippedBundlesTheAssetsFolderServesAndABrokenFolderStop
 
 // ---- Save version ----
 
-TEST_F(StartupWorkersTest, ASaveWrittenByANewerVersionStopsTheStartUp) {
+TEST_F(StartupWorkersThreadTest, ASaveWrittenByANewerVersionStopsTheStartUp) {
     engine::GameObject& keys = engine::GameObject::Create("EncryptionService");
     keys.SetActive(false);
     auto& encryption = keys.AddComponent<services::EncryptionService>();
@@ -393,7 +393,7 @@ TEST_F(StartupWorkersTest, ASaveWrittenByANewerVersionStopsTheStartUp) {
 
 // ---- Data preload ----
 
-TEST_F(PatchTest, PreloadedTablesReplaceTheShippedOnesAndAFailedItemDoesNotStopTheRest) {
+TEST_F(PatchThreadTest, PreloadedTablesReplaceTheShippedOnesAndAFailedItemDoesNotStopTheRest) {
     WriteBundles(streaming_.Path() / "AssetBundles", 3);
     auto& patch = Patch();
     patch.StartTask();
