@@ -12,12 +12,15 @@
 #include "app/globals/GlobalManager.h"
 #include "app/login/StartLogin.h"
 #include "app/scene/ChangeMenuTask.h"
+#include "app/scene/ReloadSceneOnKeyDown.h"
 #include "app/scene/SceneLoaderManager.h"
 #include "app/scene/SceneLoadingTask.h"
 #include "binding/BindingManager.h"
 #include "data/config/GameDataSet.h"
 #include "engine/EngineFixture.h"
 #include "engine/ShippedAssets.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -252,6 +255,27 @@ TEST_F(SceneLoaderTest, TheShellHooksSendTheHudThroughTheLoaderAndTheMenuToTheSa
     ASSERT_NE(ui::UiShellHooks::SavedNavigation(), nullptr);
     EXPECT_EQ(ui::UiShellHooks::SavedNavigation(),
               &app::GlobalManager::Instance().StateMementtoSave);
+}
+
+TEST_F(SceneLoaderTest, TheReloadKeyLoadsTheActiveSceneAgain) {
+    WriteAsset(
+        "Scenes/Reloaded.json",
+        R"({"objects": [{"name": "Root", "components": [{"type": "ReloadSceneOnKeyDown"}]}]})");
+    ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Reloaded"));
+    auto* reloader = engine::FindObjectOfType<app::ReloadSceneOnKeyDown>();
+    ASSERT_NE(reloader, nullptr);
+    const engine::Ref<engine::GameObject> before(&reloader->GetGameObject());
+    auto& input = engine::Input::UseScriptedInput();
+    input.Frame(0).KeyDown(engine::KeyCode::T);  // another key does nothing
+    Frame();
+    Frame();
+    EXPECT_TRUE(before);
+    input.Frame(0).KeyDown(engine::KeyCode::R);
+    Frame();
+    Frame();
+    EXPECT_FALSE(before);  // the scene was loaded anew
+    EXPECT_EQ(Active(), "Reloaded");
+    EXPECT_NE(engine::FindObjectOfType<app::ReloadSceneOnKeyDown>(), nullptr);
 }
 
 TEST_F(SceneLoaderTest, TheGlobalsHookMakesTheGlobals) {
