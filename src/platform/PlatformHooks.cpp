@@ -16,6 +16,7 @@ struct Hooks {
     std::function<int32_t()> unlockedLevelChapters;
     std::function<bool()> networkReachable;
     std::function<void()> closeCurrentBox;
+    std::function<void()> globals;
 };
 
 Hooks& TheHooks() {
@@ -48,6 +49,15 @@ void PlatformHooks::SetNetworkReachableHook(std::function<bool()> hook) {
 
 void PlatformHooks::SetCloseCurrentMessageBoxHook(std::function<void()> hook) {
     TheHooks().closeCurrentBox = std::move(hook);
+}
+
+void PlatformHooks::SetGlobalsHook(std::function<void()> hook) {
+    TheHooks().globals = std::move(hook);
+}
+
+void PlatformHooks::EnsureGlobals() {
+    if (const auto hook = TheHooks().globals)
+        hook();
 }
 
 void PlatformHooks::OpenMessageBox(const std::string& boxName) {

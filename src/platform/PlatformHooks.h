@@ -35,6 +35,10 @@ public:
     // Installed by the UI shell. Default: nothing.
     static void SetCloseCurrentMessageBoxHook(std::function<void()> hook);
 
+    // Makes sure the cross-scene globals exist (the menus' boxes and the banner ask before
+    // they read them). Installed by the application shell. Default: nothing.
+    static void SetGlobalsHook(std::function<void()> hook);
+
     // What the services call.
     static void OpenMessageBox(const std::string& boxName);
     static void CloseMessageBox(const std::string& boxName);
@@ -43,6 +47,7 @@ public:
     static int32_t UnlockedLevelChapters();
     static bool NetworkReachable();
     static void CloseCurrentMessageBox();
+    static void EnsureGlobals();
 
     // Every hook back to its default (tests).
     static void ResetForTests();

@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "data/config/GameDataSet.h"
 #include "engine/EngineFixture.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/net/LocalHttpServer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/system/Paths.h"
+#include "nlohmann/json.hpp"
 #include "services/ServicesReset.h"
 
 namespace {
@@ -74,7 +79,7 @@ TEST_F(GameLauncherTest, ARunNamesEachDocumentItLoadsAndOneRestoredFromItsBackup
     const std::filesystem::path folder = data_.Path() / "saves";
     const std::string assets = (engine::Paths::ExecutableDir() / "assets").string();
     const std::vector<std::string> run = {
-        "--headless", "--data-dir", folder.string(), "--assets-dir", assets, "--frames", "60"};
+        "--headless", "--data-dir", folder.string(), "--assets-dir", assets, "--frames", "600"};
     ASSERT_EQ(app::RunGame(run, stop_), 0);
     EXPECT_EQ(LinesContaining(LogType::Info, "Player.json not found; started new"), 1u);
     ASSERT_TRUE(std::filesystem::exists(folder / "_Player.json")) << "no backup to restore";
@@ -92,6 +97,75 @@ TEST_F(GameLauncherTest, ARunNamesEachDocumentItLoadsAndOneRestoredFromItsBackup
                               "its backup (one save older)"),
               1u);
     EXPECT_TRUE(std::filesystem::exists(folder / "Player.json.bad"));
+}
+
+// The whole start-up on a fresh data folder: the splash, the start scene's workers in their
+// order, then the menu.
+TEST_F(GameLauncherTest, AFreshStartGoesFromTheSplashThroughTheWorkersToTheMenu) {
+    std::vector<std::string> scenes;
+    const engine::Subscription watch = engine::SceneManager::Get().SceneLoaded().Subscribe(
+        [&](engine::Scene& scene, engine::LoadSceneMode) { scenes.push_back(scene.Name()); });
+    const std::string assets = (engine::Paths::ExecutableDir() / "assets").string();
+    ASSERT_EQ(app::RunGame({"--headless", "--data-dir", (data_.Path() / "saves").string(),
+                            "--assets-dir", assets, "--frames", "600"},
+                           stop_),
+              0);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "Start", "MainMenu"}));
+    std::vector<std::string> workers;
+    for (const auto& entry : log_.Entries())
+        if (entry.message.rfind("Start next task ", 0) == 0)
+            workers.push_back(entry.message.substr(16, entry.message.find(' ', 16) - 16));
+    EXPECT_EQ(workers,
+              (std::vector<std::string>{"DownloadConfig", "CheckPatch", "VerifyGameDoc",
+                                        "DataPreload", "StartLogin", "SplashAd", "SceneLoading"}));
+    EXPECT_EQ(LinesContaining(LogType::Error, "Failed to load data"), 0u);
+    EXPECT_EQ(log_.Count(LogType::Exception), 0u);
+}
+
+// A content server that offers this build's patch: its tables reach the game server.
+TEST_F(GameLauncherTest, APatchFromTheContentServerReplacesTheShippedTables) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = engine::Paths::ExecutableDir() / "assets";
+    const fs::path source = data_.Path() / "patch-source";
+    fs::create_directories(source / "Data");
+    fs::copy(shipped / "Data/Common", source / "Data/Common", fs::copy_options::recursive);
+    nlohmann::ordered_json levels =
+        nlohmann::ordered_json::parse(std::ifstream(source / "Data/Common/Level.json"));
+    for (auto& row : levels["LevelList"])
+        if (row["LevelIndex"] == 1)
+            row["limitTime"] = 77.0;
+    std::ofstream(source / "Data/Common/Level.json", std::ios::trunc) << levels.dump(2);
+    const fs::path bundles = data_.Path() / "patch";
+    std::string error;
+    ASSERT_TRUE(engine::BundleWriter::WriteAll(source, bundles, error)) << error;
+
+    engine::testing::LocalHttpServer::Routes routes;
+    routes["/config/serverConfig.json"] = engine::testing::LocalHttpServer::Response(
+        200, "OK", "application/json", R"({"enablePatchServer": true, "patchVersions": [100]})");
+    for (const auto& entry : fs::recursive_directory_iterator(bundles)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        routes["/AssetBundles/v100/" + fs::relative(entry.path(), bundles).generic_string()] =
+            engine::testing::LocalHttpServer::Response(
+                200, "OK", "application/octet-stream",
+                std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    engine::testing::LocalHttpServer server;
+    server.ServePaths(routes);
+
+    // The downloads take real time; the run's frames give them enough of it.
+    ASSERT_EQ(
+        app::RunGame({"--headless", "--data-dir", (data_.Path() / "saves").string(), "--assets-dir",
+                      shipped.string(), "--frames", "600", "--cdn-url", server.Url("")},
+                     stop_),
+        0);
+    EXPECT_EQ(server.RequestCount("/config/serverConfig.json"), 1);
+    EXPECT_EQ(server.RequestCount("/AssetBundles/v100/manifest.json"), 1);
+    EXPECT_EQ(LinesContaining(LogType::Error, "Failed to load data"), 0u);
+    const auto level = data::GameDataSet::Instance().GetLevelDataWithIndex(1);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->limitTime, 77.0f);
 }
 
 }  // namespace

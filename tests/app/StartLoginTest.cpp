@@ -97,21 +97,28 @@ TEST_F(StartLoginTest, TheSixStepsRunOnePerFrame) {
 
 TEST_F(StartLoginTest, TheStartSceneRunsTheRealStartUpHeadless) {
     services::LocalServerService::SetStorageProvider(nullptr);  // as the game runs today
+    ui::RegisterLocalizationComponents();  // the menu's, as the launcher registers them
     ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start"));
-    for (int frame = 0; frame < 90; ++frame)
+    LocalServerService& server = LocalServerService::Instance();
+    for (int frame = 0; frame < 300 && server.BeginGameCount() == 0; ++frame)
         Frame(1.0 / 30.0);
 
-    LocalServerService& server = LocalServerService::Instance();
     EXPECT_EQ(server.BeginGameCount(), 1);
     ASSERT_NE(server.PlayerDoc(), nullptr);
     EXPECT_EQ(server.PlayerDoc()->LastLogin(), seams_->Now());
     auto* runner = engine::FindObjectOfType<app::StartupController>();
     ASSERT_NE(runner, nullptr);
-    EXPECT_TRUE(runner->Done());
-    EXPECT_EQ(runner->Progress(), 1.0f);
+    EXPECT_GT(runner->Progress(), 0.5f);  // the four workers before the login are done
     auto* manager = services::ServerManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_NE(manager->ServerInstance(), nullptr);
+
+    // The splash advert's 3 s, then the menu replaces the start scene; the server lives on.
+    for (int frame = 0;
+         frame < 200 && engine::SceneManager::Get().ActiveScene().Name() != "MainMenu"; ++frame)
+        Frame(1.0 / 30.0);
+    EXPECT_EQ(engine::SceneManager::Get().ActiveScene().Name(), "MainMenu");
+    EXPECT_EQ(server.BeginGameCount(), 1);
     // The one error: no save storage is installed yet, so the documents stay in memory.
     for (const auto& entry : log_.Entries()) {
         if (entry.type == LogType::Error) {

@@ -40,7 +40,10 @@ protected:
 
     void RunStartScene() {
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start"));
-        for (int frame = 0; frame < 90; ++frame)
+        // The workers before the login (configuration, bundles, save version, tables) take
+        // their frames first.
+        for (int frame = 0; frame < 300 && LocalServerService::Instance().BeginGameCount() == 0;
+             ++frame)
             Frame(1.0 / 30.0);
         ASSERT_EQ(LocalServerService::Instance().BeginGameCount(), 1);
     }

@@ -91,7 +91,8 @@ protected:
             services::AdaptSingletonStorage<services::DatabaseService>());
         seams_->SetNow(now);
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start"));
-        for (int frame = 0; frame < 90; ++frame)
+        // The workers before the login take their frames first.
+        for (int frame = 0; frame < 300 && Server().BeginGameCount() == 0; ++frame)
             Frame(1.0 / 30.0);
         ASSERT_EQ(Server().BeginGameCount(), 1);
         subscriptions_.clear();

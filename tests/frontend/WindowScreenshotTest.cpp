@@ -239,7 +239,9 @@ bool IsLight(const Pixel& p) {
 
 TEST_F(WindowScreenshotTest, AFreshStartShowsTheStartPanelWithTheFrameRate) {
     const fs::path shot = folder_.Path() / "start.png";
-    ASSERT_EQ(RunGame("", shot, 60), 0);  // the game's own first scene, on a new data folder
+    // The game's own first scene, on a new data folder: past the splash's 3 s (frames of
+    // 1/60 s until the globals set 30 a second) into the start-up.
+    ASSERT_EQ(RunGame("", shot, 250), 0);
     auto image = ReadPng(shot);
     ASSERT_TRUE(image);
     EXPECT_TRUE(IsPanelBlue(At(*image, 187, 600))) << "the start panel fills the screen";

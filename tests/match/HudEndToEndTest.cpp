@@ -87,7 +87,8 @@ protected:
 
     void StartGame(uint32_t seed) {
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start")) << LogText();
-        for (int frame = 0; frame < 90; ++frame)
+        // The start-up's workers before the login take their frames first.
+        for (int frame = 0; frame < 300 && Server().BeginGameCount() == 0; ++frame)
             Frame(kFrame);
         ASSERT_EQ(Server().BeginGameCount(), 1);
         engine::Random::InitState(seed);

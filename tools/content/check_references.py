@@ -52,9 +52,16 @@ def strings(value):
             yield from strings(item)
 
 
+# Language suffixes of localized sprite tables: a LocalizedSpriteContainer names the base
+# "Sprites/localized/ui" of the tables "ui.CHS", "ui.ENU", ...
+LANGUAGE_SUFFIXES = (".CHS", ".CHT", ".ENU")
+
+
 def resolves(path: str) -> bool:
     if (ASSETS / path).is_dir():
         return True  # a folder named as the root of paths built at run time
+    if any((ASSETS / (path + suffix + ".json")).is_file() for suffix in LANGUAGE_SUFFIXES):
+        return True
     for prefix, extensions in KINDS.items():
         if path.startswith(prefix):
             if Path(path).suffix in extensions and (ASSETS / path).is_file():

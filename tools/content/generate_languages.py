@@ -255,6 +255,12 @@ SCREEN_TEXTS: dict[str, tuple[str, str]] = {
     "MainMenu_RankBtn": ("排行榜", "Ranking"),
     "RankPanel_Title": ("排行榜", "Ranking"),
     "LevelPanel_Title": ("选择关卡", "Levels"),
+    # The splash's notice screen.
+    "Splash_Notice": (
+        "健康游戏忠告\n\n抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n"
+        "适度游戏益脑，沉迷游戏伤身。\n合理安排时间，享受健康生活。",
+        "A word on healthy play\n\nPlay in moderation and take breaks.\n"
+        "Look after yourself and beware of scams.\nEnjoy the game, and enjoy life."),
 }
 
 PLACEHOLDER = re.compile(r"\{(\d+)(?:[,:][^}]*)?\}")

@@ -296,6 +296,63 @@ EMOJI_SPRITES = {
 }
 
 
+def shell_logo(fill: Color, band: Color) -> Canvas:
+    """The splash logo: a rounded badge with a train (head and two carriages on wheels)
+    running over a band; the badge's colours tell the languages apart."""
+    canvas = framed_box(320, 200, 36, 6, fill, (40, 44, 60, 255))
+    cars = [(58, 80, 96, 56), (146, 92, 72, 44), (226, 92, 72, 44)]  # x, y, width, height
+
+    def band_fill(x: float, y: float):
+        return (band, 1.0) if 140 <= y < 156 and 24 <= x < 296 else None
+
+    canvas.fill(band_fill)
+    for left, top, width, height in cars:
+        def car(x: float, y: float, left=left, top=top, width=width, height=height):
+            d = rounded_box_distance(x, y, left + width / 2, top + height / 2, width / 2,
+                                     height / 2, 10)
+            return ((250, 244, 230, 255), coverage(d)) if d < 0.5 else None
+
+        canvas.fill(car)
+        for wx in (left + width * 0.25, left + width * 0.75):
+            def wheel(x: float, y: float, wx=wx, wy=top + height):
+                d = math.hypot(x - wx, y - wy) - 9
+                return ((40, 44, 60, 255), coverage(d)) if d < 0.5 else None
+
+            canvas.fill(wheel)
+    return canvas
+
+
+# The splash logo in each language's variant and the loading bars' faces.
+SHELL_SPRITES = {
+    "localized/logo-CHS": lambda: shell_logo((214, 64, 52, 255), (255, 206, 40, 255)),
+    "localized/logo-ENU": lambda: shell_logo((52, 110, 200, 255), (255, 206, 40, 255)),
+    "ui/BarBack": lambda: framed_box(64, 32, 14, 0, (20, 24, 34, 220), (0, 0, 0, 0)),
+    "ui/BarFill": lambda: framed_box(64, 32, 6, 0, (255, 168, 52, 255), (0, 0, 0, 0)),
+}
+SPRITES.update(SHELL_SPRITES)
+BORDERS.update({"ui/BarBack": (16, 14, 16, 14), "ui/BarFill": (16, 14, 16, 14)})
+# The language sprite tables the splash's LocalizedSpriteContainer reads ("<name>.<suffix>").
+LOCALIZED_TABLES = {
+    "localized/ui.CHS": ["localized/logo-CHS"],
+    "localized/ui.ENU": ["localized/logo-ENU"],
+}
+
+
+def sprite_tables(check: bool) -> list[str]:
+    import json
+    errors = []
+    for table_name, sprites in LOCALIZED_TABLES.items():
+        table = {"type": "SpriteTable", "spriteList": [f"Sprites/{name}" for name in sprites]}
+        text = json.dumps(table, indent=2) + "\n"
+        path = SPRITE_ROOT / f"{table_name}.json"
+        if not check:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+        if not path.exists() or path.read_text() != text:
+            errors.append(f"{path.relative_to(REPO_ROOT)}: differs from what the script writes")
+    return errors
+
+
 def emoji_table(check: bool) -> list[str]:
     """Writes (or checks) the sprite table that lists the emoticons by name."""
     import json
@@ -650,6 +707,7 @@ def main() -> int:
             errors.append(f"{path.relative_to(REPO_ROOT)}: differs from what the script writes")
     errors += emoji_table(args.check)
     errors += rank_icon_table(args.check)
+    errors += sprite_tables(args.check)
     for error in errors:
         print(f"error: {error}", file=sys.stderr)
     return 1 if errors else 0

@@ -5,6 +5,8 @@
 
 #include "app/AppComponents.h"
 #include "app/login/StartLogin.h"
+#include "app/ShellHooks.h"
+#include "app/startup/MasterServer.h"
 #include "binding/BindingComponents.h"
 #include "core/CoreComponents.h"
 #include "data/localization/Localization.h"
@@ -28,8 +30,8 @@ namespace app {
 
 namespace {
 
-// The first scene of the game: the start-up runner with the login worker.
-constexpr const char* FirstScene = "Start";
+// The first scene of the game: the splash screens, which lead to the start-up ("Start").
+constexpr const char* FirstScene = "Splash";
 
 // Every component type the scene files may name (the engine's own are registered by the
 // main loop).
@@ -73,11 +75,11 @@ int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop,
         return 1;
     engine::Paths::SetPersistentDataPath(dataFolder);
     engine::Log::Info("Data folder: " + dataFolder.string());
+    MasterServer::SetCdnUrlOverride(options->cdnUrl.value_or(""));
     RegisterGameComponents();
     InstallSaveStorage();
     ui::InstallUiShellHooks();
-    // The login worker brings up the client mirrors of the player's documents.
-    StartLogin::SetGlobalManagerHook(menus::CreateClientMirrors);
+    app::InstallShellHooks();
     data::Localization::InstallCurrentLanguageHook();
     return engine::RunMainLoop(*options, FirstScene, stop, frontEnd);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/globals/GlobalManager.h"
 #include "engine/routine/Routine.h"
 #include "engine/system/Log.h"
 #include "services/client/ClientService.h"
@@ -35,6 +36,11 @@ void StartLogin::SetGlobalManagerHook(std::function<void()> hook) {
     GlobalManagerHook() = std::move(hook);
 }
 
+void StartLogin::RunGlobalManagerHook() {
+    if (const auto hook = GlobalManagerHook())
+        hook();
+}
+
 void StartLogin::StartTask() {
     if (started_) {
         engine::Log::Warning("StartLogin started twice; ignored", this);
@@ -48,8 +54,7 @@ engine::Routine StartLogin::Run() {
     services::NetworkCore::Instance().Init();
     co_await engine::NextFrame{};
 
-    if (GlobalManagerHook())
-        GlobalManagerHook()();
+    GlobalManager::Instance();
     co_await engine::NextFrame{};
 
     Send("GetInventoryData", [](services::IServerService& s) { s.GetInventoryData(); });

@@ -11,7 +11,8 @@ namespace app {
 // The offline login worker of the start-up: brings up the in-process server and the
 // client side of the player's data in six steps, one per frame:
 //   1. the network core's Init (which makes the server manager create the local host);
-//   2. the cross-scene globals (through the globals hook);
+//   2. the cross-scene globals (GlobalManager::Instance, which makes them and the client
+//      mirrors of the player's documents on first use);
 //   3-5. the requests GetInventoryData, GetPlayerData, GetStateData, one per frame;
 //   6. the server's BeginGame, called directly; then done, progress 1.
 // The first step runs inside StartTask; each later step runs one frame after the one
@@ -19,10 +20,11 @@ namespace app {
 // server before the next step.
 class StartLogin : public binding::BindableVantik, public ITask {
 public:
-    // What step 2 calls: creates the cross-scene globals and the client mirrors of the
-    // player's documents. Installed by the application shell; default: nothing. An empty
-    // function puts the default back.
+    // What the cross-scene globals run to create the client mirrors of the player's
+    // documents, when they are made (app::CreateClientMirrors). Installed by the layer that
+    // owns the mirrors; default: nothing. An empty function puts the default back.
     static void SetGlobalManagerHook(std::function<void()> hook);
+    static void RunGlobalManagerHook();
     static void ResetForTests() { SetGlobalManagerHook(nullptr); }
 
     float Progress() const override { return progress_; }

@@ -47,6 +47,14 @@ std::optional<std::vector<FileEntry>> ListFiles(const fs::path& folder, std::str
     }
     std::sort(files.begin(), files.end(),
               [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
+    // A sliced sprite is its description "x.json" beside the picture "x.png" it names by
+    // path; the description is the asset (as when the sprite is loaded from the folder).
+    for (size_t i = 1; i < files.size(); ++i) {
+        if (files[i].name == files[i - 1].name && files[i - 1].extension == ".json" &&
+            files[i].extension == ".png" &&
+            (i + 1 == files.size() || files[i + 1].name != files[i].name))
+            files.erase(files.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
     for (size_t i = 1; i < files.size(); ++i) {
         if (files[i].name == files[i - 1].name) {
             error = "two files in " + folder.string() + " make the same asset \"" + files[i].name +
@@ -69,7 +77,12 @@ std::optional<std::vector<BundleWriter::FolderBundle>> BundleWriter::FindBundles
     }
     std::vector<FolderBundle> bundles;
     std::map<std::string, std::string> seen;  // bundle name -> folder
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+    // Folders linked into the root (a test's assets beside the shipped ones) are part of it,
+    // named by where they stand under the root, not by where the link points.
+    fs::recursive_directory_iterator it(root,
+                                        fs::directory_options::skip_permission_denied |
+                                            fs::directory_options::follow_directory_symlink,
+                                        ec);
     for (fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_directory(typeError))
@@ -88,7 +101,7 @@ std::optional<std::vector<BundleWriter::FolderBundle>> BundleWriter::FindBundles
             continue;
         FolderBundle bundle;
         bundle.folder = it->path();
-        bundle.relativeFolder = fs::relative(it->path(), root, typeError).generic_string();
+        bundle.relativeFolder = it->path().lexically_relative(root).generic_string();
         bundle.name = Lower(bundle.relativeFolder);
         if (!IsValidBundleName(bundle.name)) {
             error = "folder \"" + bundle.relativeFolder + "\" cannot name a bundle";

@@ -16,7 +16,8 @@ struct WebJob {
     std::filesystem::path file;  // set for reads of our own files
     bool isFile = false;
     long connectTimeoutMs = 0;
-    long timeoutMs = 0;  // 0: no limit
+    long timeoutMs = 0;     // 0: no limit
+    uint64_t maxBytes = 0;  // the longest body accepted
 
     std::atomic<bool> cancelled{false};
     std::atomic<int64_t> received{0};

@@ -28,6 +28,7 @@ ENGINE_ENUM(WebResult, InProgress, Success, ConnectionError, ProtocolError, Data
 struct WebRequestOptions {
     float connectTimeout = 10;  // seconds to reach the server
     float timeout = 30;         // seconds for the whole transfer; 0 for no limit
+    uint64_t maxBytes = 0;      // a longer answer ends with an error; 0: the engine's own cap
 };
 
 // A download (HTTP GET) running in the background. Routines wait for it with `co_await

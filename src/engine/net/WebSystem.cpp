@@ -64,6 +64,7 @@ void WebSystem::Start(const std::shared_ptr<WebRequest>& request) {
     job->file = target->file;
     job->connectTimeoutMs = Milliseconds(request->Options().connectTimeout);
     job->timeoutMs = Milliseconds(request->Options().timeout);
+    job->maxBytes = WebWorker::BodyLimit(request->Options().maxBytes);
     request->job_ = job;
     inFlight_[job->id] = request;
     if (!worker_)

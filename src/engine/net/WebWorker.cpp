@@ -44,12 +44,21 @@ WebJobResult Failure(uint64_t id, std::string error) {
     return result;
 }
 
+std::string TooLarge(const std::string& source, uint64_t limit) {
+    return source + ": the response is larger than " + std::to_string(limit) + " bytes";
+}
+
 WebJobResult ReadOwnFile(const WebJob& job) {
     WebJobResult result;
     result.id = job.id;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(job.file, ec)) {
         result.error = job.file.string() + ": no such file";
+        return result;
+    }
+    const auto size = std::filesystem::file_size(job.file, ec);
+    if (!ec && size > job.maxBytes) {
+        result.error = TooLarge(job.file.string(), job.maxBytes);
         return result;
     }
     auto bytes = ReadBinaryFile(job.file);
@@ -77,7 +86,7 @@ struct WebWorker::Transfer {
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto& t = *static_cast<Transfer*>(self);
         const size_t bytes = size * count;
-        if (t.body.size() + bytes > maxBodyBytes) {
+        if (t.body.size() + bytes > t.job->maxBytes) {
             t.tooLarge = true;
             return 0;  // stops the transfer
         }
@@ -210,8 +219,7 @@ void WebWorker::EndTransfer(Transfer& t, int code) {
             result.contentType = type ? type : "";
             result.body = std::move(t.body);
         } else if (t.tooLarge) {
-            result.error = t.job->url + ": the response is larger than " +
-                           std::to_string(maxBodyBytes >> 20) + " MB";
+            result.error = TooLarge(t.job->url, t.job->maxBytes);
         } else {
             result.error = t.errorText[0] ? t.errorText : curl_easy_strerror(curlCode);
         }

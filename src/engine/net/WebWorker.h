@@ -32,6 +32,10 @@ public:
 
     // The most a response body may hold before the transfer is stopped.
     static constexpr size_t maxBodyBytes = 256u << 20;
+    // The body limit of a request asking for at most `maxBytes` (0: no limit of its own).
+    static uint64_t BodyLimit(uint64_t maxBytes) {
+        return maxBytes == 0 || maxBytes > maxBodyBytes ? maxBodyBytes : maxBytes;
+    }
 
 private:
     struct Transfer;

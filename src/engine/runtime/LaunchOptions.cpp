@@ -53,7 +53,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (arg == "--data-dir" || arg == "--assets-dir" || arg == "--scene" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--cdn-url") {
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
@@ -67,6 +67,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                 options.assetsDir = *v;
             else if (arg == "--screenshot")
                 options.screenshot = *v;
+            else if (arg == "--cdn-url")
+                options.cdnUrl = *v;
             else
                 options.scene = *v;
         } else if (arg == "--frames") {
@@ -114,6 +116,7 @@ const char* LaunchOptions::Usage() {
            "  --frames N          run N frames as fast as possible, then quit\n"
            "  --screenshot FILE   with --frames: write a PNG of the last frame to FILE\n"
            "  --seed N            seed the random draws, so a --frames run repeats\n"
+           "  --cdn-url URL       the content server for the configuration and patches\n"
            "  --help, -h          print this and exit\n";
 }
 

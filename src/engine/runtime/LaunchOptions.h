@@ -18,6 +18,8 @@ namespace engine {
 //   --screenshot FILE   with --frames: write a screenshot of the last frame to FILE
 //   --seed N            seed the global random generator before the first scene, so a
 //                       --frames run repeats draw for draw
+//   --cdn-url URL       the content server the start-up fetches its configuration and
+//                       patches from (the shipped game names none)
 //   --help, -h          print the usage and exit
 struct LaunchOptions {
     struct Size {
@@ -35,6 +37,7 @@ struct LaunchOptions {
     std::optional<Size> window;
     std::optional<std::string> screenshot;
     std::optional<uint32_t> seed;
+    std::optional<std::string> cdnUrl;
 
     // Parses the arguments (without the program name). On a bad argument returns nothing and
     // sets `error` to a message for the user.

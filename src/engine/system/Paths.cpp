@@ -19,6 +19,7 @@ struct PathsState {
     std::optional<fs::path> dataOverride;
     std::optional<fs::path> assetsOverride;
     std::optional<fs::path> resolvedAssets;  // cached result of the executable-relative search
+    std::optional<fs::path> streamingOverride;
 };
 
 PathsState& State() {
@@ -121,6 +122,20 @@ void Paths::SetAssetsPath(fs::path path) {
     State().assetsOverride = std::move(path);
 }
 
+fs::path Paths::StreamingAssetsPath() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().streamingOverride)
+            return *State().streamingOverride;
+    }
+    return ExecutableDir() / "StreamingAssets";
+}
+
+void Paths::SetStreamingAssetsPath(fs::path path) {
+    std::lock_guard lock(State().mutex);
+    State().streamingOverride = std::move(path);
+}
+
 fs::path Paths::ExecutableDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -136,6 +151,7 @@ void Paths::ResetForTests() {
     state.dataOverride.reset();
     state.assetsOverride.reset();
     state.resolvedAssets.reset();
+    state.streamingOverride.reset();
 }
 
 }  // namespace engine

@@ -19,11 +19,17 @@ public:
     static std::filesystem::path AssetsPath();
     static void SetAssetsPath(std::filesystem::path path);
 
+    // Files shipped beside the executable for the game to read as they are (the bundles a
+    // build ships): the folder "StreamingAssets" next to the executable, unless
+    // SetStreamingAssetsPath chose another. It need not exist.
+    static std::filesystem::path StreamingAssetsPath();
+    static void SetStreamingAssetsPath(std::filesystem::path path);
+
     // The folder of the running executable (from /proc/self/exe), or the current folder
     // if that cannot be read.
     static std::filesystem::path ExecutableDir();
 
-    // Forgets both overrides and the cached assets folder.
+    // Forgets the overrides and the cached assets folder.
     static void ResetForTests();
 };
 

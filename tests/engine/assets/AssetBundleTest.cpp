@@ -68,7 +68,24 @@ TEST_F(AssetBundleTest, WriterMakesOneBundlePerFolderAndAManifest) {
     EXPECT_EQ(reread->Find("data/local")->assets, (std::vector<std::string>{"NewUser"}));
     EXPECT_EQ(reread->Find("data/common")->crc, common->crc);
 
-    // Two files making the same asset name are refused.
+    // A sliced sprite's description beside its picture is one asset, the description; any
+    // other two files making the same asset name are refused.
+    WriteFile(source_.Path() / "Sprites/ui/Frame.json", R"({"image": "Sprites/ui/Frame.png"})");
+    WriteFile(source_.Path() / "Sprites/ui/Frame.png", "picture");
+    TempFolder sprites;
+    auto withSprite = BundleWriter::WriteAll(source_.Path(), sprites.Path(), error);
+    ASSERT_TRUE(withSprite) << error;
+    EXPECT_EQ(withSprite->Find("sprites/ui")->assets, (std::vector<std::string>{"Frame"}));
+    // A folder linked into the source is bundled under the name of where it stands.
+    TempFolder outside;
+    WriteFile(outside.Path() / "Tables/Extra.json", "{}");
+    fs::create_directory_symlink(outside.Path() / "Tables", source_.Path() / "Data/Linked");
+    TempFolder linked;
+    auto withLink = BundleWriter::WriteAll(source_.Path(), linked.Path(), error);
+    ASSERT_TRUE(withLink) << error;
+    ASSERT_NE(withLink->Find("data/linked"), nullptr);
+    EXPECT_EQ(withLink->Find("data/linked")->assets, (std::vector<std::string>{"Extra"}));
+    fs::remove(source_.Path() / "Data/Linked");
     WriteFile(source_.Path() / "Data/Local/NewUser.txt", "again");
     TempFolder other;
     EXPECT_FALSE(BundleWriter::WriteAll(source_.Path(), other.Path(), error));

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -14,8 +16,10 @@
 namespace engine::testing {
 
 // A tiny HTTP server on 127.0.0.1 at a free port, for download tests. It listens from
-// construction on; without AnswerOnce it never accepts, so a client connects and then hears
-// nothing. AnswerOnce serves one connection on a thread with a canned response.
+// construction on; without AnswerOnce or ServePaths it never accepts, so a client connects
+// and then hears nothing. AnswerOnce serves one connection on a thread with a canned
+// response; ServePaths answers every connection from a table of paths until the server
+// stops (a path not in the table gets a 404) and counts the requests of each path.
 class LocalHttpServer {
 public:
     LocalHttpServer() {
@@ -58,6 +62,43 @@ public:
         thread_ = std::thread([this, response = std::move(response)] { Serve(response); });
     }
 
+    // Path ("/config/serverConfig.json") -> the whole response (see Response).
+    using Routes = std::map<std::string, std::string>;
+
+    void ServePaths(Routes routes) {
+        thread_ = std::thread([this, routes = std::move(routes)] {
+            while (!stop_) {
+                const int client = Accept();
+                if (client < 0)
+                    continue;
+                const std::string head = ReadHead(client);
+                const std::string path = PathOf(head);
+                {
+                    std::lock_guard lock(mutex_);
+                    ++counts_[path];
+                }
+                const auto route = routes.find(path);
+                Send(client, route != routes.end()
+                                 ? route->second
+                                 : Response(404, "Not Found", "text/plain", "no such path"));
+            }
+        });
+    }
+
+    // How many requests asked for `path` so far (ServePaths).
+    int RequestCount(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        const auto it = counts_.find(path);
+        return it == counts_.end() ? 0 : it->second;
+    }
+    int TotalRequests() const {
+        std::lock_guard lock(mutex_);
+        int total = 0;
+        for (const auto& [path, count] : counts_)
+            total += count;
+        return total;
+    }
+
     // The request head received by AnswerOnce; valid after Join.
     void Join() {
         if (thread_.joinable())
@@ -79,19 +120,43 @@ private:
         return false;
     }
 
-    void Serve(const std::string& response) {
+    int Accept() {
         if (!WaitReadable(listener_))
-            return;
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0)
-            return;
+            return -1;
+        return ::accept(listener_, nullptr, nullptr);
+    }
+
+    std::string ReadHead(int client) {
+        std::string head;
         char buffer[4096];
-        while (request_.find("\r\n\r\n") == std::string::npos && WaitReadable(client)) {
+        while (head.find("\r\n\r\n") == std::string::npos && WaitReadable(client)) {
             const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
             if (got <= 0)
                 break;
-            request_.append(buffer, static_cast<size_t>(got));
+            head.append(buffer, static_cast<size_t>(got));
         }
+        return head;
+    }
+
+    // "GET /a/b HTTP/1.1" -> "/a/b".
+    static std::string PathOf(const std::string& head) {
+        const size_t start = head.find(' ');
+        if (start == std::string::npos)
+            return {};
+        const size_t end = head.find(' ', start + 1);
+        return head.substr(start + 1,
+                           end == std::string::npos ? std::string::npos : end - start - 1);
+    }
+
+    void Serve(const std::string& response) {
+        const int client = Accept();
+        if (client < 0)
+            return;
+        request_ = ReadHead(client);
+        Send(client, response);
+    }
+
+    static void Send(int client, const std::string& response) {
         size_t sent = 0;
         while (sent < response.size()) {
             const ssize_t n =
@@ -109,6 +174,8 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
     std::string request_;
+    mutable std::mutex mutex_;
+    std::map<std::string, int> counts_;
 };
 
 }  // namespace engine::testing

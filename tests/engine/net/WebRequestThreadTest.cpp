@@ -92,6 +92,29 @@ TEST_F(WebRequestThreadTest, AnErrorStatusIsAProtocolErrorWithTheBodyKept) {
     EXPECT_EQ(request->Text(), "no such page");
 }
 
+TEST_F(WebRequestThreadTest, AnAnswerLongerThanTheLimitEndsWithAnError) {
+    LocalHttpServer server;
+    server.ServePaths(
+        {{"/big", LocalHttpServer::Response(200, "OK", "text/plain", std::string(5000, 'x'))}});
+    WriteAsset("Data/big.txt", std::string(5000, 'y'));
+    WebRequestOptions limited;
+    limited.maxBytes = 4096;
+    auto big = WebRequest::Get(server.Url("/big"), limited);
+    auto file = WebRequest::Get(FileUrl(assets_.Path() / "Data/big.txt"), limited);
+    limited.maxBytes = 5000;
+    auto fits = WebRequest::Get(server.Url("/big"), limited);
+    for (auto* request : {big.get(), file.get(), fits.get()})
+        ASSERT_TRUE(FramesUntilDone(*request));
+    for (auto* request : {big.get(), file.get()}) {
+        EXPECT_EQ(request->Result(), WebResult::ConnectionError);
+        EXPECT_NE(request->Error().find("larger than 4096 bytes"), std::string::npos)
+            << request->Error();
+    }
+    EXPECT_FALSE(fits->HasError()) << fits->Error();
+    EXPECT_EQ(fits->Bytes().size(), 5000u);
+    EXPECT_EQ(server.RequestCount("/big"), 2);
+}
+
 TEST_F(WebRequestThreadTest, AServerThatNeverAnswersTimesOut) {
     LocalHttpServer silent;  // listens, never answers
     auto request = WebRequest::Get(silent.Url("/slow"), {.connectTimeout = 5, .timeout = 0.2f});

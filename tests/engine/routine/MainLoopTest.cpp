@@ -15,10 +15,10 @@ namespace {
 
 TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
     std::string error;
-    auto ok =
-        LaunchOptions::Parse({"--headless", "--frames", "60", "--data-dir", "/tmp/d", "--scene",
-                              "Start", "--offline", "--assets-dir", "a", "--seed", "4294967295"},
-                             error);
+    auto ok = LaunchOptions::Parse(
+        {"--headless", "--frames", "60", "--data-dir", "/tmp/d", "--scene", "Start", "--offline",
+         "--assets-dir", "a", "--seed", "4294967295", "--cdn-url", "http://cdn.example"},
+        error);
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->headless);
     EXPECT_TRUE(ok->offline);
@@ -27,6 +27,7 @@ TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(ok->assetsDir, "a");
     EXPECT_EQ(ok->scene, "Start");
     EXPECT_EQ(ok->seed, 4294967295u);
+    EXPECT_EQ(ok->cdnUrl, "http://cdn.example");
     // Help wins over whatever else is given, a bad option included.
     for (const char* help : {"--help", "-h"}) {
         auto asked = LaunchOptions::Parse({"--frames", "3", help, "--bogus"}, error);
@@ -42,7 +43,7 @@ TEST(LaunchOptions, ParsesTheGamesOptionsAndRejectsBadOnes) {
         {{"--frames"}, "--frames needs a value"},   {{"--frames", "ten"}, "whole number"},
         {{"--frames", "-1"}, "whole number"},       {{"--scene", ""}, "non-empty"},
         {{"--fly"}, "unknown option \"--fly\""},    {{"--seed", "-3"}, "--seed needs"},
-        {{"--seed", "4294967296"}, "--seed needs"},
+        {{"--seed", "4294967296"}, "--seed needs"}, {{"--cdn-url", ""}, "non-empty"},
     };
     for (const Case& c : bad) {
         error.clear();

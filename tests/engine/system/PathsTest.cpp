@@ -80,5 +80,13 @@ TEST_F(PathsTest, ChosenAssetsFolderWinsAndExecutableDirIsAbsolute) {
     EXPECT_TRUE(fs::exists(Paths::ExecutableDir() / "tests_engine"));
 }
 
+TEST_F(PathsTest, StreamingAssetsStandBesideTheExecutableUnlessChosen) {
+    EXPECT_EQ(Paths::StreamingAssetsPath(), Paths::ExecutableDir() / "StreamingAssets");
+    Paths::SetStreamingAssetsPath(temp.Path());
+    EXPECT_EQ(Paths::StreamingAssetsPath(), temp.Path());
+    Paths::ResetForTests();
+    EXPECT_EQ(Paths::StreamingAssetsPath(), Paths::ExecutableDir() / "StreamingAssets");
+}
+
 }  // namespace
 }  // namespace engine
