@@ -15,6 +15,8 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "menus/ClientMirrors.h"
+#include "menus/mirrors/PlayerCharacter.h"
 
 namespace {
 
@@ -27,14 +29,14 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         data::GameDataSet::ResetForTests();
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         app::RegisterAppComponents();
         // The globals load the shipped tables when they are made.
         std::filesystem::create_directory_symlink(engine::testing::ShippedAssetsFolder() / "Data",
                                                   assets_.Path() / "Data");
     }
     void TearDown() override {
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         data::GameDataSet::ResetForTests();
         EngineFixture::TearDown();
     }
@@ -42,8 +44,6 @@ protected:
 
 TEST_F(GlobalManagerTest, TwoCallsMakeOneObjectThatSurvivesSceneLoadsWithItsMirrors) {
     WriteAsset("Scenes/Next.json", R"({"objects": [{"name": "Next"}]})");
-    int mirrorsMade = 0;
-    app::StartLogin::SetGlobalManagerHook([&] { ++mirrorsMade; });
     engine::Time::SetTargetFrameRate(60);
 
     GlobalManager& first = GlobalManager::Instance();
@@ -51,7 +51,7 @@ TEST_F(GlobalManagerTest, TwoCallsMakeOneObjectThatSurvivesSceneLoadsWithItsMirr
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(engine::FindObjectsOfType<GlobalManager>().size(), 1u);
     EXPECT_EQ(first.GetGameObject().Name(), "GlobalManager");
-    EXPECT_EQ(mirrorsMade, 1);
+    EXPECT_TRUE(menus::PlayerCharacter::IsCreated());
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
     ASSERT_NE(first.levelData, nullptr);
     EXPECT_EQ(first.levelData->lastLevelID, -1);
@@ -73,12 +73,10 @@ TEST_F(GlobalManagerTest, AfterTheObjectIsDisabledTheNextCallMakesANewOne) {
 }
 
 TEST_F(GlobalManagerTest, AnInstancePlacedInASceneIsAdoptedWithoutInit) {
-    int mirrorsMade = 0;
-    app::StartLogin::SetGlobalManagerHook([&] { ++mirrorsMade; });
     GlobalManager& placed = engine::GameObject::Create("Placed").AddComponent<GlobalManager>();
     EXPECT_EQ(&GlobalManager::Instance(), &placed);
     EXPECT_EQ(placed.levelData, nullptr);
-    EXPECT_EQ(mirrorsMade, 0);
+    EXPECT_FALSE(menus::PlayerCharacter::IsCreated());
 }
 
 TEST(GameDataSourceModelTest, ParametersReadAndWriteByType) {

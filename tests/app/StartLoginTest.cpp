@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppComponents.h"
+#include "app/globals/GlobalManager.h"
 #include "app/login/StartLogin.h"
 #include "app/startup/StartupController.h"
 #include "binding/BindingComponents.h"
@@ -13,7 +14,9 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "menus/ClientMirrors.h"
 #include "menus/MenuComponents.h"
+#include "menus/mirrors/PlayerCharacter.h"
 #include "services/ServerTestSupport.h"
 #include "services/host/ServerManager.h"
 #include "ui/debug/CaptureScreenshot.h"
@@ -34,10 +37,10 @@ protected:
         binding::RegisterBindingComponents();
         app::RegisterAppComponents();
         menus::RegisterMenuComponents();
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
     }
     void TearDown() override {
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         ServerFixture::TearDown();
         binding::BindingManager::ResetForTests();
     }
@@ -49,8 +52,6 @@ TEST_F(StartLoginTest, TheSixStepsRunOnePerFrame) {
         services::ServerMode::LocalServer;
     app::StartLogin& login =
         engine::GameObject::Create("StartLogin").AddComponent<app::StartLogin>();
-    int hookFrame = -1;
-    app::StartLogin::SetGlobalManagerHook([&] { hookFrame = engine::Time::FrameCount(); });
     Frame();  // the objects' first frame
     const int first = engine::Time::FrameCount();
 
@@ -71,14 +72,19 @@ TEST_F(StartLoginTest, TheSixStepsRunOnePerFrame) {
     login.StartTask();
     // Step 1 ran inside StartTask: the host and the queue exist.
     EXPECT_NE(client.ServerService(), nullptr);
-    EXPECT_EQ(hookFrame, -1);
+    EXPECT_EQ(app::GlobalManager::Existing(), nullptr);
 
+    // Step 2 makes the cross-scene globals, which bring up the client mirrors.
+    int globalsFrame = -1;
     for (int frame = 1; frame <= 5; ++frame) {
         EXPECT_FALSE(login.IsDone()) << frame;
         EXPECT_EQ(login.Progress(), 0.0f) << frame;
         Frame();
+        if (globalsFrame < 0 && app::GlobalManager::Existing())
+            globalsFrame = engine::Time::FrameCount() - first;
     }
-    EXPECT_EQ(hookFrame - first, 1);
+    EXPECT_EQ(globalsFrame, 1);
+    EXPECT_TRUE(menus::PlayerCharacter::IsCreated());
     EXPECT_TRUE(login.IsDone());
     EXPECT_EQ(login.Progress(), 1.0f);
     EXPECT_EQ(LocalServerService::Instance().BeginGameCount(), 1);

@@ -8,6 +8,7 @@
 #include "binding/BindingManager.h"
 #include "data/document/Player.h"
 #include "engine/scene/SceneManager.h"
+#include "menus/ClientMirrors.h"
 #include "services/ServerTestSupport.h"
 #include "services/save/DatabaseService.h"
 #include "services/save/EncryptionService.h"
@@ -28,12 +29,12 @@ protected:
         binding::BindingManager::ResetForTests();
         binding::RegisterBindingComponents();
         app::RegisterAppComponents();
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         LocalServerService::SetStorageProvider(
             services::AdaptSingletonStorage<services::DatabaseService>());
     }
     void TearDown() override {
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         ServerFixture::TearDown();
         binding::BindingManager::ResetForTests();
     }

@@ -21,6 +21,7 @@
 #include "core/TimeUtility.h"
 #include "data/config/GameDataSet.h"
 #include "engine/scene/SceneManager.h"
+#include "menus/ClientMirrors.h"
 #include "services/ServerTestSupport.h"
 #include "services/client/ClientService.h"
 #include "services/save/DatabaseService.h"
@@ -76,7 +77,7 @@ protected:
     }
     void TearDown() override {
         core::StringConstants::isDoubleRewardDaily = false;
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         ServerFixture::TearDown();
         binding::BindingManager::ResetForTests();
     }
@@ -86,7 +87,7 @@ protected:
         engine::Engine::Reset();
         servertest::ResetServerSingletons();
         binding::BindingManager::ResetForTests();
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         LocalServerService::SetStorageProvider(
             services::AdaptSingletonStorage<services::DatabaseService>());
         seams_->SetNow(now);

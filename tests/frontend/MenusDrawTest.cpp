@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/AppComponents.h"
-#include "app/login/StartLogin.h"
 #include "binding/BindingComponents.h"
 #include "binding/BindingManager.h"
 #include "engine/input/Input.h"
@@ -51,7 +50,6 @@ protected:
         ui::RegisterLocalizationComponents();
         app::RegisterAppComponents();
         ui::InstallUiShellHooks();
-        app::StartLogin::SetGlobalManagerHook(menus::CreateClientMirrors);
         ASSERT_TRUE(engine::SceneManager::Get().LoadScene("Start"));
         for (int frame = 0; frame < 90; ++frame)
             Frame(1.0 / 30.0);
@@ -60,7 +58,6 @@ protected:
             Frame(1.0 / 30.0);
     }
     void TearDown() override {
-        app::StartLogin::ResetForTests();
         menus::ResetClientMirrorsForTests();
         match::TrainManager::ResetHooksForTests();
         ui::UiShellHooks::ResetForTests();

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "match/hud/MainMenuViewModelLevel.h"
 #include "match/hud/RankItemModel.h"
+#include "menus/ClientMirrors.h"
 #include "services/ServerTestSupport.h"
 #include "ui/UiShellComponents.h"
 #include "ui/fly/UIFlyItem.h"
@@ -50,7 +51,7 @@ protected:
         ui::RegisterLocalizationComponents();
         app::RegisterAppComponents();
         RegisterMatchComponents();
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         TrainManager::ResetHooksForTests();
         // The menus' next level: the one after the levels the server counts as finished.
         TrainManager::SetNextLevelHook([] {
@@ -66,7 +67,7 @@ protected:
     void TearDown() override {
         engine::Engine::Reset();
         TrainManager::ResetHooksForTests();
-        app::StartLogin::ResetForTests();
+        menus::ResetClientMirrorsForTests();
         ServerFixture::TearDown();
         binding::BindingManager::ResetForTests();
     }

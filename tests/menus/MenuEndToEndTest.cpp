@@ -7,7 +7,6 @@
 
 #include "MirrorFixture.h"
 #include "app/AppComponents.h"
-#include "app/login/StartLogin.h"
 #include "binding/DataContext.h"
 #include "binding/DataContextRegister.h"
 #include "binding/widgets/TextBinder.h"
@@ -36,11 +35,8 @@ protected:
         binding::RegisterBindingComponents();
         ui::RegisterLocalizationComponents();
         app::RegisterAppComponents();
-        // As the launcher installs it.
-        app::StartLogin::SetGlobalManagerHook(menus::CreateClientMirrors);
     }
     void TearDown() override {
-        app::StartLogin::ResetForTests();
         menus::ResetClientMirrorsForTests();
         match::TrainManager::ResetHooksForTests();
         ServerFixture::TearDown();

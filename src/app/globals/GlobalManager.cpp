@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/globals/ClientMirrors.h"
 #include "core/StringConstants.h"
 #include "data/config/GameDataSet.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "menus/ClientMirrors.h"
 
 namespace app {
 
@@ -48,11 +48,11 @@ void GlobalManager::OnDisable() {
 
 void GlobalManager::Init() {
     levelData = std::make_unique<LevelData>();
-    CreateClientMirrors();
+    menus::CreateClientMirrors();
 }
 
 void GlobalManager::Cleaner() {
-    ClearClientMirrors();
+    menus::ClearClientMirrors();
 }
 
 void GlobalManager::SaveData() {

@@ -13,11 +13,6 @@ namespace app {
 
 namespace {
 
-std::function<void()>& GlobalManagerHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 // Queues one request on the facade's request interface; without one (no host was made)
 // the request cannot be sent, which is logged.
 template <class Request>
@@ -31,15 +26,6 @@ void Send(const char* name, Request request) {
 }
 
 }  // namespace
-
-void StartLogin::SetGlobalManagerHook(std::function<void()> hook) {
-    GlobalManagerHook() = std::move(hook);
-}
-
-void StartLogin::RunGlobalManagerHook() {
-    if (const auto hook = GlobalManagerHook())
-        hook();
-}
 
 void StartLogin::StartTask() {
     if (started_) {

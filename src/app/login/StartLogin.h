@@ -20,13 +20,6 @@ namespace app {
 // server before the next step.
 class StartLogin : public binding::BindableVantik, public ITask {
 public:
-    // What the cross-scene globals run to create the client mirrors of the player's
-    // documents, when they are made (app::CreateClientMirrors). Installed by the layer that
-    // owns the mirrors; default: nothing. An empty function puts the default back.
-    static void SetGlobalManagerHook(std::function<void()> hook);
-    static void RunGlobalManagerHook();
-    static void ResetForTests() { SetGlobalManagerHook(nullptr); }
-
     float Progress() const override { return progress_; }
     bool IsDone() const override { return done_; }
     void StartTask() override;
