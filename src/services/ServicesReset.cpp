@@ -18,6 +18,7 @@ void ResetServicesForTests() {
     NetworkCore::SetClientFactory(nullptr);
     ClientService::ResetForTests();
     DatabaseService::ResetForTests();
+    DatabaseService::UseFileSystemForTests(nullptr);
     data::GameDataSet::ResetForTests();
     data::DataManager::ResetForTests();
     platform::PlatformHooks::ResetForTests();
