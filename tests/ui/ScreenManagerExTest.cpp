@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/runtime/Lifecycle.h"
 #include "engine/time/Time.h"
+#include "ui/backkey/MenuPanelItem.h"
 
 namespace {
 
@@ -31,6 +34,13 @@ protected:
         screens.RegisterStateEvent("A", {&journal, &Journal::EnterA}, {&journal, &Journal::ExitA});
         screens.RegisterStateEvent("B", {&journal, &Journal::EnterB}, {&journal, &Journal::ExitB});
         return journal;
+    }
+
+    // A panel that reacts to the back key (its menu item has no command to run).
+    GameObject& ExitPanel(const std::string& name) {
+        GameObject& panel = Panel(name, nullptr, false);
+        panel.AddComponent<ui::MenuPanelItem>().supportPhysicExit = true;
+        return panel;
     }
 
     // States A, B, C (and a Temporary T) over one plain panel each, entering A.
@@ -226,6 +236,110 @@ TEST_F(ScreenManagerExTest, ADeadOwnersCallbackIsSkipped) {
     engine::Lifecycle::DestroyImmediate(journal.GetGameObject());
     screens.PushState("B");
     EXPECT_EQ(alive, 1);
+}
+
+// A screen's panel destroyed while the manager lives (a scene part unloaded, a box torn
+// down): every call by its name is refused, nothing touches the freed object, and a new
+// object made where it lived is not taken for it (AddressSanitizer watches this one).
+TEST_F(ScreenManagerExTest, ADestroyedPanelIsAnInvalidNameAndNeverTouched) {
+    GameObject& home = Panel("Home", nullptr, false);
+    GameObject& shop = ExitPanel("Shop");
+    GameObject& box = Panel("Box", nullptr, false, true);
+    ScreenManagerEx& screens = Screens(
+        {&home, &shop, &box}, {State("Home", {&home}), State("Shop", {&shop, &box})}, "Home");
+    screens.PushState("Shop");
+    Frame();
+    const auto shopAddress = reinterpret_cast<std::uintptr_t>(&shop);
+    engine::Lifecycle::DestroyImmediate(shop);
+    engine::Lifecycle::DestroyImmediate(box);
+
+    struct Row {
+        const char* what;
+        std::function<bool()> call;  // the call's answer; false where it has none
+        const char* line;
+    };
+    const Row rows[] = {
+        {"open",
+         [&] {
+             screens.OpenPanel("Shop");
+             return false;
+         },
+         "Invalid panel name Shop"},
+        {"close",
+         [&] {
+             screens.ClosePanel("Box");
+             return false;
+         },
+         "Invalid panel name Box"},
+        {"toggle",
+         [&] {
+             screens.TogglePanel("Shop");
+             return false;
+         },
+         "Invalid panel name Shop"},
+        {"is opened", [&] { return screens.IsPanelOpened("Shop"); }, "Invalid panel name Shop"},
+        {"supports exit", [&] { return screens.CheckPanelSupportPhysicExit("Shop"); },
+         "Invalid panel name Shop"},
+        {"exit", [&] { return screens.TryDoPhysicExit("Shop"); }, "Invalid panel name Shop"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        log_.Clear();
+        EXPECT_FALSE(row.call());
+        EXPECT_TRUE(log_.Contains(LogType::Error, row.line));
+    }
+
+    // Nothing left on the screen reacts to the back key, and the dead panels are not open.
+    EXPECT_FALSE(screens.OnExecutePhysicExit());
+    screens.PopState();
+    EXPECT_EQ(screens.OpenList().size(), 1u);
+    screens.PushState("Shop");
+    for (int i = 0; i < 5; ++i)
+        Frame(0.05);
+    EXPECT_TRUE(screens.OpenList().empty());
+
+    // The allocator hands out the freed place again soon; that object is no panel.
+    GameObject* lookalike = nullptr;
+    for (int i = 0; i < 64 && !lookalike; ++i) {
+        GameObject& made = GameObject::CreateUI("Lookalike");
+        if (reinterpret_cast<std::uintptr_t>(&made) == shopAddress)
+            lookalike = &made;
+    }
+    if (lookalike) {
+        lookalike->SetActive(false);
+        log_.Clear();
+        EXPECT_FALSE(screens.IsPanelOpened(*lookalike));
+        EXPECT_TRUE(log_.Contains(LogType::Error, "Invalid panel item "));
+        screens.OpenPanel("Shop");
+        EXPECT_FALSE(lookalike->ActiveSelf());
+    }
+}
+
+// A panel closed while the layer it sits in is hidden: its animator cannot play the
+// closing, so it is hidden at once and does not come back with the layer.
+TEST_F(ScreenManagerExTest, AnAnimatedPanelClosedUnderAnInactiveParentIsHiddenAtOnce) {
+    GameObject& layer = GameObject::CreateUI("Layer");
+    GameObject& home = Panel("Home", nullptr, false);
+    GameObject& box = Panel("Box", &layer, false, true);
+    ScreenManagerEx& screens =
+        Screens({&home, &box}, {State("Home", {&home}), State("Boxed", {&home, &box})}, "Home");
+    screens.PushState("Boxed");
+    for (int i = 0; i < 10; ++i)
+        Frame(0.05);
+    layer.SetActive(false);
+    screens.PopState();
+    EXPECT_FALSE(screens.IsPanelOpened("Box"));
+    EXPECT_FALSE(box.ActiveSelf());
+    layer.SetActive(true);
+    Frame(0.05);
+    EXPECT_FALSE(box.ActiveInHierarchy());
+
+    // Opened again, it plays its opening as before.
+    screens.PushState("Boxed");
+    for (int i = 0; i < 10; ++i)
+        Frame(0.05);
+    EXPECT_TRUE(box.ActiveInHierarchy());
+    EXPECT_EQ(box.GetComponent<engine::Animator>()->CurrentStateName(), "Opened");
 }
 
 // The close wait, with the shipped panel animator.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -81,16 +84,86 @@ TEST_F(ScreenManagerInitStateTest, AMementoIsRestoredWithItsBoxOnce) {
     EXPECT_EQ(boxes_->FindBox("OtherBox")->viewModel->TitleText(), "");
 }
 
-TEST(ScreenNameConstantsTest, EveryNameIsItsOwnValueExceptTheFourSpellings) {
-#define UI_EXPECT_OWN_NAME(Holder, Name) EXPECT_EQ(Holder::Name, #Name);
-#define UI_EXPECT_PANEL(Name) UI_EXPECT_OWN_NAME(ScreenPanelsContainer, Name)
-#define UI_EXPECT_STATE(Name) UI_EXPECT_OWN_NAME(MainMenuStateName, Name)
-    UI_SCREEN_PANEL_NAMES(UI_EXPECT_PANEL)
-    UI_MAIN_MENU_STATE_NAMES(UI_EXPECT_STATE)
-    EXPECT_EQ(ScreenPanelsContainer::LevelSuccessMessageBox, "LevelSuccessMesaageBox");
-    EXPECT_EQ(MainMenuStateName::MaskMessageBox, "MaskMessagebox");
-    EXPECT_EQ(MainMenuStateName::DailyRewardMessageBox, "DailyRewardMessagebox");
-    EXPECT_EQ(MainMenuStateName::DailyMissionMessageBox, "DailyMissionMessagebox");
+// Written out name by name, so a dropped, added or misspelt name in the lists fails here.
+TEST(ScreenNameConstantsTest, TheNamesAreTheMenusOwnSpellings) {
+    using P = ScreenPanelsContainer;
+    const std::vector<std::pair<std::string_view, std::string_view>> panels = {
+        {P::GameMenu, "GameMenu"},
+        {P::MainMenu, "MainMenu"},
+        {P::GachaBoxMenu, "GachaBoxMenu"},
+        {P::SessionPanel, "SessionPanel"},
+        {P::LevelPanel, "LevelPanel"},
+        {P::ArenaMenu, "ArenaMenu"},
+        {P::EquipmentMenu, "EquipmentMenu"},
+        {P::SearchBattleMenu, "SearchBattleMenu"},
+        {P::LuckyPlate, "LuckyPlate"},
+        {P::RankPanel, "RankPanel"},
+        {P::MailPanel, "MailPanel"},
+        {P::PlayLevelPanel, "PlayLevelPanel"},
+        {P::ShopPanel, "ShopPanel"},
+        {P::DailyRewardPanel, "DailyRewardPanel"},
+        {P::ToastViewModelPanel, "ToastViewModelPanel"},
+        {P::GachaBoxMessageBox, "GachaBoxMessageBox"},
+        {P::SettingPanel, "SettingPanel"},
+        {P::RewardMessageBox, "RewardMessageBox"},
+        {P::LuckyPackageMessageBox, "LuckyPackageMessageBox"},
+        {P::RoleHeadIconBox, "RoleHeadIconBox"},
+        {P::SelectedMessageBox, "SelectedMessageBox"},
+        {P::DetailMessageBox, "DetailMessageBox"},
+        {P::SessionDetailMessageBox, "SessionDetailMessageBox"},
+        {P::EquipmentUpgradeMessageBox, "EquipmentUpgradeMessageBox"},
+        {P::MainMenuTutorialPanel, "MainMenuTutorialPanel"},
+        {P::LevelSuccessMessageBox, "LevelSuccessMesaageBox"},
+        {P::TipsMessageBox, "TipsMessageBox"},
+        {P::LoadingViewModelPanel, "LoadingViewModelPanel"},
+        {P::ExitGameMesaageBox, "ExitGameMesaageBox"},
+        {P::AllSuccessMesaageBox, "AllSuccessMesaageBox"},
+        {P::NewVegtableMessageBox, "NewVegtableMessageBox"},
+        {P::UpdateMessageBox, "UpdateMessageBox"},
+        {P::RatePanelMessageBox, "RatePanelMessageBox"},
+        {P::TouristMessageBox, "TouristMessageBox"},
+        {P::UnlockCheckMessageBox, "UnlockCheckMessageBox"},
+        {P::DailyDoubleRewardViewModel, "DailyDoubleRewardViewModel"},
+    };
+    using S = MainMenuStateName;
+    const std::vector<std::pair<std::string_view, std::string_view>> states = {
+        {S::MainMenuPanel, "MainMenuPanel"},
+        {S::LevelPanel, "LevelPanel"},
+        {S::AvatarPanel, "AvatarPanel"},
+        {S::RevivePanel, "RevivePanel"},
+        {S::StatisticsPanel, "StatisticsPanel"},
+        {S::InGamePanel, "InGamePanel"},
+        {S::EmptyPanel, "EmptyPanel"},
+        {S::SettingPanel, "SettingPanel"},
+        {S::SettingMessagebox, "SettingMessagebox"},
+        {S::MaskMessageBox, "MaskMessagebox"},
+        {S::LevelBeginMessagebox, "LevelBeginMessagebox"},
+        {S::ShopMessagebox, "ShopMessagebox"},
+        {S::PreviewMessagebox, "PreviewMessagebox"},
+        {S::GachaboxMessagebox, "GachaboxMessagebox"},
+        {S::ExitMessagebox, "ExitMessagebox"},
+        {S::AdsGachaboxMessagebox, "AdsGachaboxMessagebox"},
+        {S::DailyRewardMessageBox, "DailyRewardMessagebox"},
+        {S::DailyMissionMessageBox, "DailyMissionMessagebox"},
+        {S::LadderRewardMessagebox, "LadderRewardMessagebox"},
+        {S::LadderMessagebox, "LadderMessagebox"},
+        {S::LoadingViewModelPanel, "LoadingViewModelPanel"},
+    };
+    for (const auto& [value, expected] : panels)
+        EXPECT_EQ(value, expected);
+    for (const auto& [value, expected] : states)
+        EXPECT_EQ(value, expected);
+
+    // The lists hold exactly these: each name of a list macro is one row above.
+    std::size_t listed = 0;
+#define UI_COUNT_NAME(Name) ++listed;
+    UI_SCREEN_PANEL_NAMES(UI_COUNT_NAME)
+    EXPECT_EQ(listed + 1, panels.size());  // LevelSuccessMessageBox is spelt apart
+    listed = 0;
+    UI_MAIN_MENU_STATE_NAMES(UI_COUNT_NAME)
+    EXPECT_EQ(listed + 3, states.size());  // the three "Messagebox" spellings are apart
+#undef UI_COUNT_NAME
+
     // One shared empty argument set.
     EXPECT_EQ(ScreenPanelsContainer::DummyMsgBoxArgs(), ScreenPanelsContainer::DummyMsgBoxArgs());
     EXPECT_TRUE(ScreenPanelsContainer::DummyMsgBoxArgs()->titleText.empty());

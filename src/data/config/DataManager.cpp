@@ -52,6 +52,12 @@ std::shared_ptr<const void> DataManager::Load(std::string_view path, const Table
     return object;
 }
 
+bool DataManager::Exists(std::string_view path) const {
+    if (auto it = dataDictionary.find(std::string(path)); it != dataDictionary.end())
+        return it->second.object != nullptr;
+    return engine::TextAssetExists(core::Format("{0}/{1}", BaseDirectory, path));
+}
+
 std::shared_ptr<void> DataManager::LoadFromResources(std::string_view path, const TableType& type) {
     const std::string resourcePath = core::Format("{0}/{1}", BaseDirectory, path);
     // Read straight from the assets folder rather than kept as a loaded text asset: the

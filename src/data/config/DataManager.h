@@ -43,6 +43,9 @@ public:
         return std::static_pointer_cast<const T>(Load(path, TableType::Of<T>()));
     }
     std::shared_ptr<const void> Load(std::string_view path, const TableType& type);
+    // Whether Load would find a table at the path: one handed in or read before, or a
+    // shipped file. Nothing is read or logged.
+    bool Exists(std::string_view path) const;
 
     // Reads the asset as a table of the type and caches it under the path, replacing
     // what was there ("Replace data {0}"). Throws core::JsonError when it does not read,

@@ -26,9 +26,8 @@ std::unique_ptr<Localization>& TheInstance() {
     return instance;
 }
 
-// Only Chinese (Simplified) and English have texts; the other languages read English.
-data::Language TableLanguage(data::Language language) {
-    return language == data::Language::CHS ? data::Language::CHS : data::Language::ENU;
+std::string ValueTablePathOf(data::Language language) {
+    return core::Format(ValueTablePath, engine::EnumToString(language));
 }
 
 // The table of the path, or nullptr after an error line when it is missing or unreadable.
@@ -118,8 +117,15 @@ void Localization::LoadKeys() {
 
 void Localization::LoadValues() {
     valueDictionary_.clear();
-    const std::string path =
-        core::Format(ValueTablePath, engine::EnumToString(TableLanguage(language_)));
+    std::string path = ValueTablePathOf(language_);
+    // A language the game ships no texts for still shows the English ones, under its own
+    // culture and image names.
+    if (language_ != data::Language::ENU && !DataManager::Instance().Exists(path)) {
+        const std::string english = ValueTablePathOf(data::Language::ENU);
+        engine::Log::Warning(core::Format(
+            "Language table {0} is missing; the texts of {1} are shown", path, english));
+        path = english;
+    }
     const auto table = LoadTable<TranslationValueContainer>(path);
     if (!table || !table->Values)
         return;

@@ -26,12 +26,12 @@ namespace data {
 class LocalizedSpriteContainer;
 
 // The game's one text service: the current language, the text keys with their ids
-// ("Client/Languages_Key"), the current language's texts by id ("Client/Languages_CHS",
-// "Client/Languages_ENU"; every other language shows the English texts under its own
-// culture and image suffix), the culture numbers are written in, and the language's
-// sprites from the container the scene registers. A change of language loads the new
-// texts and raises LanguageChanged, which every localized text, image and view model
-// listens to.
+// ("Client/Languages_Key"), the current language's texts by id ("Client/Languages_{0}"
+// with the language's name, e.g. "Client/Languages_FRA"; a language whose table is missing
+// shows the English texts under its own culture and image suffix, with a warning), the
+// culture numbers are written in, and the language's sprites from the container the scene
+// registers. A change of language loads the new texts and raises LanguageChanged, which
+// every localized text, image and view model listens to.
 //
 // The language is kept in the stored setting "Vorrel.Quv.Language"; without one it
 // follows the device (Chinese (Simplified) CHS, Chinese (Traditional) CHT, Japanese JPN,

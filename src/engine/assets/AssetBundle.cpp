@@ -9,6 +9,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/AsyncLoadQueue.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Lifecycle.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/system/AssetFiles.h"
 #include "engine/system/Log.h"
 
@@ -149,7 +152,8 @@ std::unique_ptr<Asset> AssetBundle::Read(const bundleformat::Entry& entry, Asset
             return asset;
         }
         case AssetKind::Template:
-            Log::Error("Asset bundle " + Name() + ": templates are not loaded from bundles");
+            Log::Error("Asset bundle " + Name() + ": \"" + entry.name +
+                       "\" is asked for as a template: templates load with LoadTemplate");
             return nullptr;
     }
     Log::Error("Asset bundle " + Name() + ": \"" + entry.name + entry.extension +
@@ -177,6 +181,41 @@ Asset* AssetBundle::LoadAsset(std::string_view assetName, AssetKind kind) {
     return raw;
 }
 
+GameObject* AssetBundle::LoadTemplate(std::string_view assetName) {
+    const auto* entry = FindEntry(assetName);
+    if (!entry) {
+        Log::Error("Asset bundle " + Name() + " has no asset \"" + std::string(assetName) + "\"");
+        return nullptr;
+    }
+    if (auto it = templates_.find(entry->name); it != templates_.end()) {
+        if (it->second)
+            return it->second.Get();
+        templates_.erase(it);  // destroyed meanwhile (engine reset): build it again
+    }
+    const std::string source = Name() + ":" + entry->name + entry->extension;
+    if (entry->extension != ".json") {
+        Log::Error("Asset bundle " + Name() + ": \"" + entry->name + entry->extension +
+                   "\" does not read as a template");
+        return nullptr;
+    }
+    const auto bytes = std::span<const uint8_t>(bytes_).subspan(entry->offset, entry->size);
+    auto j = ParseAssetJson(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source);
+    if (!j)
+        return nullptr;
+    GameObject* root = BuildObjectTree(*j, source, Engine::Get().Scenes().TemplateScene());
+    if (!root)
+        return nullptr;
+    templates_.emplace(entry->name, Ref<GameObject>(root));
+    return root;
+}
+
+Object* AssetBundle::LoadObject(std::string_view assetName, AssetKind kind) {
+    if (kind == AssetKind::Template)
+        return LoadTemplate(assetName);
+    return LoadAsset(assetName, kind);
+}
+
 std::shared_ptr<AssetLoadOperation> AssetBundle::LoadAssetAsync(std::string_view assetName,
                                                                 AssetKind kind, int priority) {
     return StartLoad(assetName, kind, priority, nullptr);
@@ -198,7 +237,7 @@ std::shared_ptr<AssetLoadOperation> AssetBundle::StartLoad(
                 operation->Failed();
                 return true;
             }
-            operation->Complete(bundle->LoadAsset(name, operation->Kind()), accepts);
+            operation->Complete(bundle->LoadObject(name, operation->Kind()), accepts);
             return true;
         });
     return operation;
@@ -216,6 +255,11 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
         for (auto& [key, asset] : loaded_)
             KeepReleasedAsset(std::move(asset));
     loaded_.clear();
+    if (unloadAllLoadedObjects)
+        for (auto& [name, root] : templates_)
+            if (GameObject* object = root.Get())
+                Lifecycle::DestroyImmediate(*object);
+    templates_.clear();
     // `self` destroys the bundle here: handles to it expire.
 }
 
@@ -230,6 +274,15 @@ int AssetBundle::ReleaseUnusedAssets() {
         }
     }
     return released;
+}
+
+bool AssetBundle::DestroyLoaded(const Asset& asset) {
+    for (auto it = loaded_.begin(); it != loaded_.end(); ++it)
+        if (it->second.get() == &asset) {
+            loaded_.erase(it);
+            return true;
+        }
+    return false;
 }
 
 Asset* AssetBundle::FindLoaded(int32_t instanceId) const {

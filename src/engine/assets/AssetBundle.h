@@ -13,14 +13,17 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetLoadOperation.h"
 #include "engine/assets/BundleFormat.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 
 // An opened asset bundle file (format in BundleFormat.h and docs/engine.md). Assets load from
 // it by name (the file name without extension): any entry as a TextAsset, a ".json" entry
 // as a data asset or a sprite description, a ".png" entry as a whole-image sprite (its
-// imagePath is "<bundle name>:<file name>"). A loaded asset belongs to the bundle and is
-// loaded once: loading it again gives the same object, with the same instance id.
+// imagePath is "<bundle name>:<file name>"), and a ".json" entry asked for as a template as an
+// object tree like Assets::LoadTemplate (the kind asked for decides, since tables are ".json"
+// too). A loaded asset or template belongs to the bundle and is loaded once: loading it again
+// gives the same object, with the same instance id.
 //
 // Bundles are owned by the engine's bundle list; a raw pointer is good until Unload, a
 // Ref<AssetBundle> tells when it has gone.
@@ -47,8 +50,17 @@ public:
     Asset* LoadAsset(std::string_view assetName, AssetKind kind);
     template <class T>
     T* LoadAsset(std::string_view assetName) {
-        return dynamic_cast<T*>(LoadAsset(assetName, AssetKindOf<T>()));
+        if constexpr (std::is_same_v<T, GameObject>)
+            return LoadTemplate(assetName);
+        else
+            return dynamic_cast<T*>(LoadAsset(assetName, AssetKindOf<T>()));
     }
+    // A ".json" entry built as a template (outside every scene); nullptr, logged, when there
+    // is no such entry or it does not build. Unload(true) destroys it, Unload(false) leaves it
+    // loaded for the run, as templates of the assets folder are.
+    GameObject* LoadTemplate(std::string_view assetName);
+    // LoadAsset or LoadTemplate by kind.
+    Object* LoadObject(std::string_view assetName, AssetKind kind);
 
     // Completes at the end of a later frame; higher priorities complete first. The
     // operation fails when the asset is missing or the bundle was unloaded meanwhile.
@@ -68,6 +80,9 @@ public:
     // again on request. Returns how many went.
     int ReleaseUnusedAssets();
     Asset* FindLoaded(int32_t instanceId) const;
+    // Destroys one asset loaded from this bundle (Assets::UnloadAsset); false when it holds
+    // no such asset.
+    bool DestroyLoaded(const Asset& asset);
 
 private:
     AssetBundle(std::vector<uint8_t> bytes, bundleformat::Layout layout);
@@ -81,6 +96,7 @@ private:
     std::vector<uint8_t> bytes_;
     bundleformat::Layout layout_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> loaded_;  // by kind + name
+    std::map<std::string, Ref<GameObject>, std::less<>> templates_;      // by entry name
 };
 
 template <class T>

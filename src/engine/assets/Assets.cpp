@@ -275,16 +275,10 @@ GameObject* Assets::LoadTemplate(std::string_view path) {
     auto j = ReadJsonAsset(path, "Template");
     if (!j)
         return nullptr;
-    SceneBuilder builder(std::string(path) + ".json", Engine::Get().Scenes().TemplateScene());
-    GameObject* root = nullptr;
-    try {
-        root = &builder.BuildObject(*j, nullptr);
-        builder.Finish();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        builder.Discard();
+    GameObject* root =
+        BuildObjectTree(*j, std::string(path) + ".json", Engine::Get().Scenes().TemplateScene());
+    if (!root)
         return nullptr;
-    }
     templates.emplace(std::string(path), Ref<GameObject>(root));
     return root;
 }
@@ -308,6 +302,23 @@ std::shared_ptr<AssetLoadOperation> Assets::StartLoad(std::string_view path, Ass
         return true;
     });
     return operation;
+}
+
+void Assets::UnloadAsset(Asset& asset) {
+    auto& cache = Cache();
+    for (auto it = cache.assets.begin(); it != cache.assets.end(); ++it)
+        if (it->second.get() == &asset) {
+            cache.assets.erase(it);
+            return;
+        }
+    for (auto it = cache.released.begin(); it != cache.released.end(); ++it)
+        if (it->get() == &asset) {
+            cache.released.erase(it);
+            return;
+        }
+    for (AssetBundle* bundle : AssetBundle::AllLoaded())
+        if (bundle->DestroyLoaded(asset))
+            return;
 }
 
 long Assets::ReferenceCount(const Object& asset) {

@@ -58,6 +58,10 @@ public:
     // and those left by bundles unloaded without them), again until none is left, since a
     // released data asset may have been the last holder of a sprite. Returns how many went.
     static int UnloadUnusedAssets();
+    // Forgets one loaded asset (of the assets folder or of a loaded bundle) and destroys it at
+    // once: every handle to it expires, and loading it again reads it anew. Nothing for an
+    // asset the engine does not hold.
+    static void UnloadAsset(Asset& asset);
     // How many live Ref handles name the object.
     static long ReferenceCount(const Object& asset);
     // Whether the asset of that path and kind is loaded from the assets folder.

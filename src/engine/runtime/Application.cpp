@@ -12,6 +12,10 @@ bool Application::IsQuitting() {
     return Engine::Get().QuitRequested();
 }
 
+bool Application::IsPlaying() {
+    return Engine::Get().HasRunFrame();
+}
+
 Signal<>& Application::Quitting() {
     return Engine::Get().QuittingSignal();
 }

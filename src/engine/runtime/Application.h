@@ -11,6 +11,9 @@ public:
     // Asks the main loop to stop after the current frame.
     static void Quit();
     static bool IsQuitting();
+    // Play mode: true from the first frame (Engine::Tick or Step) after the engine was made or
+    // reset; before it the game is being set up, as in an editor.
+    static bool IsPlaying();
     // Raised once, after the components' OnApplicationQuit and before objects are destroyed.
     static Signal<>& Quitting();
 };

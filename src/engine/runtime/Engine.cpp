@@ -111,6 +111,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::Tick() {
     inFrame_ = true;
+    hasRunFrame_ = true;
     AdvanceTime();
     beforeUpdate_.Raise();
     Lifecycle::RunPhase(Lifecycle::Phase::Start);

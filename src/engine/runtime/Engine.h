@@ -86,6 +86,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     RoutineScheduler& Routines() { return *routines_; }
     bool InFrame() const { return inFrame_; }
+    // Whether a frame has run since the engine was made or reset (play mode).
+    bool HasRunFrame() const { return hasRunFrame_; }
 
 private:
     Engine();
@@ -106,6 +108,7 @@ private:
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool inFrame_ = false;
+    bool hasRunFrame_ = false;
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
     std::vector<std::type_index> localOrder_;
 };

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include <utility>
+
 #include "engine/assets/Assets.h"
 #include "engine/fields/FieldCopy.h"
 #include "engine/object/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/system/Log.h"
 
 namespace engine {
 
@@ -188,6 +191,19 @@ void SceneBuilder::ReadComponents(GameObject& go, const json& list) {
 
 void SceneBuilder::Finish() {
     reader_.ResolveReferences();
+}
+
+GameObject* BuildObjectTree(const nlohmann::json& j, std::string file, Scene& scene) {
+    SceneBuilder builder(std::move(file), scene);
+    try {
+        GameObject& root = builder.BuildObject(j, nullptr);
+        builder.Finish();
+        return &root;
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        builder.Discard();
+        return nullptr;
+    }
 }
 
 void SceneBuilder::Discard() {

@@ -32,6 +32,10 @@ class Transform;
 // The object at a path of names ("Root/Child/Grandchild") among the given roots, or nullptr.
 GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path);
 
+// Builds one object tree (a template) into the scene, references resolved; nullptr after
+// logging the error, with whatever was built destroyed again.
+GameObject* BuildObjectTree(const nlohmann::json& j, std::string file, Scene& scene);
+
 class SceneBuilder {
 public:
     SceneBuilder(std::string file, Scene& scene);

@@ -153,13 +153,20 @@ std::optional<fs::path> ResolveAsset(std::string_view resourcePath,
     return std::nullopt;
 }
 
+namespace {
+constexpr std::string_view textExtensions[] = {".json", ".txt"};
+}  // namespace
+
 std::optional<std::string> ReadTextAsset(std::string_view resourcePath) {
-    static constexpr std::string_view textExtensions[] = {".json", ".txt"};
     const std::optional<fs::path> file = ResolveAsset(resourcePath, textExtensions);
     if (!file) {
         return std::nullopt;
     }
     return ReadTextFile(*file);
+}
+
+bool TextAssetExists(std::string_view resourcePath) {
+    return ResolveAsset(resourcePath, textExtensions).has_value();
 }
 
 std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const fs::path& path) {

@@ -23,6 +23,8 @@ std::optional<std::filesystem::path> ResolveAsset(std::string_view resourcePath,
 
 // The text of a resource, trying ".json" then ".txt". nullopt if it is missing or unsafe.
 std::optional<std::string> ReadTextAsset(std::string_view resourcePath);
+// Whether ReadTextAsset would find a file for the resource (nothing is read).
+bool TextAssetExists(std::string_view resourcePath);
 
 // Whole-file reads. nullopt if the file does not exist (not logged) or cannot be read
 // (logged as a warning).

@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "engine/animation/Animator.h"
 #include "engine/fields/Enum.h"
+#include "engine/runtime/Lifecycle.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/system/Log.h"
 #include "engine/system/Random.h"
@@ -34,6 +35,7 @@ void UIFlyItemBinder::Start() {
 
 void UIFlyItemBinder::OnDestroy() {
     KillSequences();
+    ReleaseKeptIcons();
     SetTriggerEvent(nullptr);
     allFlyCompleteEvent_.reset();
     Binder::OnDestroy();
@@ -90,7 +92,7 @@ void UIFlyItemBinder::SetTrigger(bool value) {
 
 float UIFlyItemBinder::LaunchIcon(int32_t index, engine::Transform& parent,
                                   engine::Transform& target, float maxFlyDuration) {
-    engine::GameObject& icon = engine::Instantiate(*prefab, &parent, true);
+    engine::GameObject& icon = TakeIcon(parent);
     engine::Transform& transform = icon.GetTransform();
     transform.SetAsLastSibling();
     transform.SetLocalScale(engine::Vector3::One());
@@ -117,6 +119,42 @@ float UIFlyItemBinder::LaunchIcon(int32_t index, engine::Transform& parent,
     if (!iconNamePath.empty())
         item.SetIcon(iconName_);
     return item.duration;
+}
+
+engine::GameObject& UIFlyItemBinder::TakeIcon(engine::Transform& parent) {
+    if (keptFrom_ != prefab) {  // icons of another template are not this burst's
+        ReleaseKeptIcons();
+        keptFrom_ = prefab;
+    }
+    std::erase_if(keptIcons_, [](const engine::Ref<UIFlyItem>& icon) { return !icon; });
+    for (const engine::Ref<UIFlyItem>& kept : keptIcons_) {
+        engine::GameObject& icon = kept->GetGameObject();
+        const bool landed = !icon.ActiveSelf() && kept->FlyState() == UIFlyItem::FlyStateType::None;
+        if (!landed || icon.GetTransform().Parent() != &parent)
+            continue;
+        // As a new copy would start: the template's turn (the flight may have turned it).
+        icon.GetTransform().SetLocalRotation(prefab->GetTransform().LocalRotation());
+        icon.SetActive(true);
+        return icon;
+    }
+    engine::GameObject& icon = engine::Instantiate(*prefab, &parent, true);
+    if (UIFlyItem* item = icon.GetComponent<UIFlyItem>(); item && item->onlyDisable)
+        keptIcons_.emplace_back(item);
+    return icon;
+}
+
+void UIFlyItemBinder::ReleaseKeptIcons() {
+    for (const engine::Ref<UIFlyItem>& kept : keptIcons_) {
+        UIFlyItem* item = kept.Get();
+        if (!item)
+            continue;
+        if (item->FlyState() == UIFlyItem::FlyStateType::None &&
+            !item->GetGameObject().ActiveSelf())
+            engine::Lifecycle::Destroy(item->GetGameObject());
+        else
+            item->onlyDisable = false;  // nobody will show it again
+    }
+    keptIcons_.clear();
 }
 
 void UIFlyItemBinder::StartCompletion(float seconds) {

@@ -23,6 +23,8 @@
 
 namespace ui {
 
+class UIFlyItem;
+
 // A burst of reward icons flying from this binder into the fly manager's target of
 // `targetType`: when the bound trigger fires with true it makes `number` icons of `prefab`
 // around itself, each starting `holdSpan` after the previous one, writes the bound done flag
@@ -32,6 +34,11 @@ namespace ui {
 // Lifetimes: the icons live under the manager, so they may land after this binder's screen
 // is gone. Their arrival callbacks hold the binder weakly, and every completion sequence it
 // starts belongs to it and dies with it.
+//
+// Icons of a template that is only hidden on landing (`onlyDisable`) are kept: a later
+// burst shows the hidden ones again before it makes new ones, so the fly parent never
+// holds more of them than the largest burst. When the binder goes, the hidden ones go
+// with it and the ones still in the air are destroyed when they land.
 class UIFlyItemBinder : public binding::Binder {
 public:
     DECLARE_PROPERTIES(UIFlyItemBinder) {
@@ -116,6 +123,9 @@ private:
     // Makes, places and starts icon `index`; its flight time.
     float LaunchIcon(int32_t index, engine::Transform& parent, engine::Transform& target,
                      float maxFlyDuration);
+    // A hidden icon of an earlier burst under `parent`, shown again; else a new icon.
+    engine::GameObject& TakeIcon(engine::Transform& parent);
+    void ReleaseKeptIcons();
     void StartCompletion(float seconds);
     void OnAllFlyComplete();
     void KillSequences();
@@ -129,7 +139,9 @@ private:
     std::shared_ptr<binding::Binding> flyDoneBinding_;
     std::string powerUpItemName_;
     engine::Tween curTween_;
-    std::vector<engine::Tween> sequences_;  // every completion still running
+    std::vector<engine::Tween> sequences_;           // every completion still running
+    std::vector<engine::Ref<UIFlyItem>> keptIcons_;  // made from an onlyDisable template
+    engine::Ref<engine::GameObject> keptFrom_;       // that template
 };
 
 }  // namespace ui

@@ -15,6 +15,9 @@ void CollectionFlyItem::DoFly(const engine::Vector3& targetPosition) {
     timer_ = core::Timer(duration);
     nextTimer_ = core::Timer(flyNextTime);
     flyState_ = FlyStateType::Flying;
+    // Each flight reports its own progress: a pooled item that flew before would otherwise
+    // let the binder start the next item at once.
+    flyDown_ = false;
     curve_.startPosition = GetTransform().Position();
     curve_.targetPosition = targetPosition;
     curve_.currentHandleIn = FlightCurve::DrawHandleIn(handleInRange, constValue);

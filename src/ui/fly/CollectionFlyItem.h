@@ -16,8 +16,8 @@
 namespace ui {
 
 // An item view of a collection fly binder: DoFly sends it from where it was laid out to a
-// slot along the fly curve. FlyDown turns true `flyNextTime` into the flight (the binder then
-// starts the next item) and stays true; the item rests where it arrived.
+// slot along the fly curve. FlyDown turns false when a flight starts and true `flyNextTime`
+// into it (the binder then starts the next item); the item rests where it arrived.
 class CollectionFlyItem : public engine::Component {
 public:
     enum class FlyStateType : int32_t { None = 0, Flying = 1 };

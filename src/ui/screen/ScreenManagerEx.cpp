@@ -46,17 +46,17 @@ void ScreenManagerEx::RegisterPanels() {
             engine::Log::Warning("A panel of the screen manager is missing", this);
             continue;
         }
-        if (!panelNameDictionary_.emplace(panel->Name(), panel.Get()).second)
+        if (!panelNameDictionary_.emplace(panel->Name(), panel).second)
             ThrowDuplicate(panel->Name());
     }
     for (const auto& panel : panels) {
-        if (!panel || panelItemDictionary_.contains(panel.Get()))
+        if (!panel || panelItemDictionary_.contains(panel->InstanceId()))
             continue;
         auto item = std::make_unique<PanelItem>();
         item->panel = panel;
         item->sortingGroup = panel->GetComponent<CanvasSortingGroup>();
         item->menuPanelItem = panel->GetComponent<MenuPanelItem>();
-        panelItemDictionary_[panel.Get()] = item.get();
+        panelItemDictionary_[panel->InstanceId()] = item.get();
         panelItems_.push_back(std::move(item));
     }
     openList_.reserve(panelItems_.size());

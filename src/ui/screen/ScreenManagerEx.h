@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,7 +100,10 @@ public:
 
 private:
     ScreenState* FindState(std::string_view name);
+    // The record of a live panel, found by its instance id (a new object at a dead panel's
+    // address is not that panel); nullptr for none.
     PanelItem* FindItem(const engine::GameObject* panel);
+    // The live panel of the name; nullptr when the name is unknown or its panel is gone.
     engine::GameObject* FindPanel(std::string_view name) const;
     void RegisterPanels();
     void RegisterStates();
@@ -115,12 +119,14 @@ private:
     static inline engine::Ref<ScreenManagerEx> instance_;
 
     ScreenState* currentState_ = nullptr;
-    std::unordered_map<std::string, engine::GameObject*> panelNameDictionary_;
+    // Panels are scene objects that may be destroyed while the manager lives: the tables
+    // hold handles and ids, never addresses.
+    std::unordered_map<std::string, engine::Ref<engine::GameObject>> panelNameDictionary_;
     std::unordered_map<std::string, ScreenState*> stateDictionary_;
     // One record per panel in the order of `panels`; never resized after creation, so the
     // open list can point into it.
     std::vector<std::unique_ptr<PanelItem>> panelItems_;
-    std::unordered_map<const engine::GameObject*, PanelItem*> panelItemDictionary_;
+    std::unordered_map<int32_t, PanelItem*> panelItemDictionary_;  // by instance id
     std::vector<PanelItem*> openList_;
     ListStack<std::string> stateStack_;
 };

@@ -25,12 +25,16 @@ engine::Animator* EnabledAnimator(const engine::GameObject& panel) {
 
 engine::GameObject* ScreenManagerEx::FindPanel(std::string_view name) const {
     auto it = panelNameDictionary_.find(std::string(name));
-    return it == panelNameDictionary_.end() ? nullptr : it->second;
+    return it == panelNameDictionary_.end() ? nullptr : it->second.Get();
 }
 
 PanelItem* ScreenManagerEx::FindItem(const engine::GameObject* panel) {
-    auto it = panelItemDictionary_.find(panel);
-    return it == panelItemDictionary_.end() ? nullptr : it->second;
+    if (!panel)
+        return nullptr;
+    auto it = panelItemDictionary_.find(panel->InstanceId());
+    if (it == panelItemDictionary_.end() || it->second->panel != panel)
+        return nullptr;
+    return it->second;
 }
 
 void ScreenManagerEx::OpenPanel(const std::string& name) {
@@ -99,10 +103,13 @@ void ScreenManagerEx::EnablePanel(engine::GameObject& panel, bool enable) {
         panel.SetActive(false);
         return;
     }
-    // An inactive panel has no running animator to play its closing: it is closed already.
-    if (!panel.ActiveInHierarchy())
-        return;
     animator->SetBool(OpenParameter, false);
+    // Under an inactive parent the animator cannot play the closing, and the wait would
+    // never see "Closed": hide the panel now, or it would show again with its parent.
+    if (!panel.ActiveInHierarchy()) {
+        panel.SetActive(false);
+        return;
+    }
     StartRoutine(DisablePanel(engine::Ref<engine::GameObject>(panel),
                               engine::Ref<engine::Animator>(animator)));
 }
@@ -139,8 +146,9 @@ engine::Routine ScreenManagerEx::DisablePanel(engine::Ref<engine::GameObject> pa
 
 void ScreenManagerEx::RefreshOpenList() {
     openList_.clear();
+    // A destroyed panel's record stays marked as it was; it is no longer open.
     for (const auto& item : panelItems_)
-        if (item->opened)
+        if (item->opened && item->panel)
             openList_.push_back(item.get());
     static constexpr auto backToFront = [](const PanelItem* a, const PanelItem* b) {
         return a->SiblingIndex() < b->SiblingIndex();

@@ -223,7 +223,7 @@ TEST_F(TableReferencesTest, ReportsTheRowOfABrokenReferenceAndPassesSoundOnes) {
 namespace {
 
 // Every text id the code asks for, and every name key of the tables, has a text in both
-// languages with tables; the other languages read the English ones.
+// languages with tables; the other languages read the English ones, saying so once.
 TEST_F(ShippedTablesTest, LanguageTablesHoldEveryTextInBothLanguages) {
     using data::Language;
     using data::Localization;
@@ -244,7 +244,9 @@ TEST_F(ShippedTablesTest, LanguageTablesHoldEveryTextInBothLanguages) {
     }
     EXPECT_EQ(Localization::Instance().Get("Gold").Value(), "{0} Gold");
     Localization::ResetForTests();
-    EXPECT_EQ(Lines(LoggedProblems()), "");
+    EXPECT_EQ(Lines(LoggedProblems()),
+              "\n  [Warning] Language table Client/Languages_DEU is missing; the texts of "
+              "Client/Languages_ENU are shown");
 }
 
 }  // namespace

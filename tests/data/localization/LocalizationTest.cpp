@@ -138,7 +138,7 @@ TEST_F(LocalizationTest, ChangingTheLanguageReloadsTellsTheListenersAndStores) {
     EXPECT_EQ(Settings::GetInt("Vorrel.Quv.Language"), 0);
     EXPECT_EQ(localization.CurrentCulture().Name(), "zh-CN");
 
-    // Every language but CHS reads the English texts under its own culture.
+    // A language without a table reads the English texts under its own culture.
     localization.SetLanguage(Language::FRA);
     EXPECT_EQ(localization.Get(3).Value(), "Start");
     EXPECT_EQ(localization.CurrentCulture().Name(), "fr-FR");
@@ -149,6 +149,41 @@ TEST_F(LocalizationTest, ChangingTheLanguageReloadsTellsTheListenersAndStores) {
     heard.clear();
     localization.SetLanguage(Language::FRA);
     EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(LocalizationTest, EachLanguageReadsItsOwnTableAndOnlyAMissingOneFallsBackToEnglish) {
+    WriteTable("Client/Languages_FRA",
+               R"({"Values": [{"id": 0, "value": "Français"}, {"id": 3, "value": "Jouer"}]})");
+    WriteTable("Client/Languages_JPN", R"({"Values": [{"id": 3, "value": "スタート"}]})");
+    WriteTable("Client/Languages_CHT", R"({"Values": [{"id": 3, "value": "開始遊戲"}]})");
+
+    // A first start on a Japanese device reads the Japanese table.
+    Localization& localization = StartOn(DeviceLanguage::Japanese);
+    EXPECT_EQ(localization.Get(3).Value(), "スタート");
+    EXPECT_TRUE(localization.Get(0).IsNone());  // not in the Japanese table: not English either
+
+    const struct {
+        Language language;
+        const char* start;
+        bool missing;
+    } rows[] = {
+        {Language::FRA, "Jouer", false}, {Language::CHT, "開始遊戲", false},
+        {Language::ENU, "Start", false}, {Language::CHS, "开始游戏", false},
+        {Language::DEU, "Start", true},  {Language::SPA, "Start", true},
+        {Language::POR, "Start", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(engine::EnumToString(row.language));
+        log_.Clear();
+        localization.SetLanguage(row.language);
+        EXPECT_EQ(localization.Get(3).Value(), row.start);
+        EXPECT_EQ(log_.Count(LogType::Error), 0u);
+        EXPECT_EQ(log_.Count(LogType::Warning), row.missing ? 1u : 0u);
+        const std::string warning = "Language table Client/Languages_" +
+                                    engine::EnumToString(row.language) +
+                                    " is missing; the texts of Client/Languages_ENU are shown";
+        EXPECT_EQ(log_.Contains(LogType::Warning, warning), row.missing);
+    }
 }
 
 TEST_F(LocalizationTest, AValueNamingNoLanguageChangesNothing) {

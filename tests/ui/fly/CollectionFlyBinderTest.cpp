@@ -8,6 +8,8 @@
 #include "binding/BindableObject.h"
 #include "binding/DataContext.h"
 #include "binding/collections/ObservableList.h"
+#include "binding/views/ViewPool.h"
+#include "binding/views/ViewPoolManager.h"
 #include "core/reflection/ClassDeclaration.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -37,7 +39,8 @@ public:
 // A reward screen: cards laid out at (0, 0) that fly into a row of slots 100 apart.
 class CollectionFlyBinderTest : public flytest::FlyFixture {
 protected:
-    CollectionFlyBinder& Binder(bool useQueue, int slots) {
+    // With `pooled`, the views come from a view pool and go back to it when released.
+    CollectionFlyBinder& Binder(bool useQueue, int slots, bool pooled = false) {
         GameObject& screen = GameObject::CreateUI("Rewards");
         screen.AddComponent<binding::DataContext>().SetSource(model_);
         GameObject& row = GameObject::CreateUI("Slots");
@@ -58,10 +61,21 @@ protected:
         container_ = &GameObject::CreateUI("Container");
         container_->GetTransform().SetParent(&screen.GetTransform(), false);
 
+        if (pooled) {
+            GameObject& pools = GameObject::Create("Pools");
+            pools.SetActive(false);
+            auto& pool = GameObject::Create("CardPool").AddComponent<binding::ViewPool>();
+            pool.itemPrefab = &cardTemplate;
+            pool.poolCapacity = 8;
+            pools.AddComponent<binding::ViewPoolManager>().pools.emplace_back(&pool);
+            pools.SetActive(true);
+        }
+
         GameObject& holder = GameObject::Create("CollectionFlyBinder");
         holder.SetActive(false);
         holder.GetTransform().SetParent(&screen.GetTransform(), false);
         auto& binder = holder.AddComponent<CollectionFlyBinder>();
+        binder.usePool = pooled;
         binder.collectionPath = "Rewards";
         for (GameObject* slot : slots_)
             binder.flyConfig.emplace_back(&slot->GetTransform());
@@ -118,6 +132,35 @@ TEST_F(CollectionFlyBinderTest, QueuedItemsStartOneAfterAnotherOnFlyDownAndTheSl
     EXPECT_EQ(items[2]->Curve().targetPosition, slots_[2]->GetTransform().Position());
     EXPECT_EQ(binder.QueuedCount(), 0u);
     EXPECT_EQ(binder.CurrentIndex(), 0);  // the queue ran empty
+}
+
+// The second reward round reuses the first round's views from the pool: each item again
+// holds up the next one for its flyNextTime, not for a single frame.
+TEST_F(CollectionFlyBinderTest, PooledItemsOfALaterRoundWaitTheirFlyNextTimeAgain) {
+    Binder(true, 5, true);
+    Add(2);
+    for (int i = 0; i < 150; ++i)
+        Frame(0.01);
+    const std::vector<CollectionFlyItem*> firstRound = Items();
+    ASSERT_EQ(firstRound.size(), 2u);
+    EXPECT_TRUE(firstRound[1]->FlyDown());
+
+    model_->Rewards()->Clear();  // back to the pool
+    Add(2);
+    const std::vector<CollectionFlyItem*> items = Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0] == firstRound[0] || items[0] == firstRound[1]);  // reused
+    Frame(0.01);
+    EXPECT_EQ(items[0]->FlyState(), CollectionFlyItem::FlyStateType::Flying);
+    EXPECT_FALSE(items[0]->FlyDown());
+    for (int i = 0; i < 25; ++i) {
+        Frame(0.01);
+        ASSERT_EQ(items[1]->FlyState(), CollectionFlyItem::FlyStateType::None) << "frame " << i;
+    }
+    for (int i = 0; i < 10; ++i)
+        Frame(0.01);
+    EXPECT_EQ(items[1]->FlyState(), CollectionFlyItem::FlyStateType::Flying);
+    EXPECT_EQ(items[1]->Curve().targetPosition, slots_[1]->GetTransform().Position());
 }
 
 TEST_F(CollectionFlyBinderTest, WithoutAQueueTheSpareSlotsHideAndEveryItemFliesInOneFrame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,58 @@ TEST_F(UIFlyItemBinderTest, ABinderDestroyedMidFlightIsNeverCalledAndItsCompleti
     EXPECT_EQ(model_->doneWrites, std::vector<bool>{false});  // the second burst's, nothing after
     EXPECT_EQ(log_.Count(engine::LogType::Exception), 0u);
     EXPECT_EQ(model_->Trigger()->RuntimeCount(), 0u);
+}
+
+// Coins that are only hidden on landing: every later burst shows the hidden ones again
+// before it makes more, so the fly parent (and the manager's list, walked every frame)
+// holds no more than the largest burst.
+TEST_F(UIFlyItemBinderTest, HiddenIconsOfAnOnlyDisableTemplateFlyAgainInTheNextBurst) {
+    ui::UIItemFlyManager& manager = Manager();
+    UIFlyItemBinder& binder = Binder(3, 0.1f);
+    binder.prefab->GetComponent<ui::UIFlyItem>()->onlyDisable = true;
+    Fire();
+    Run(2);
+    const std::vector<ui::UIFlyItem*> first = Icons();
+    ASSERT_EQ(first.size(), 3u);
+    for (ui::UIFlyItem* icon : first)
+        EXPECT_FALSE(icon->GetGameObject().ActiveSelf());
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Fire();
+        const std::vector<ui::UIFlyItem*> icons = Icons();
+        ASSERT_EQ(icons.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NE(std::find(first.begin(), first.end(), icons[i]), first.end());
+            EXPECT_TRUE(icons[i]->GetGameObject().ActiveSelf());
+            EXPECT_EQ(icons[i]->FlyState(), ui::UIFlyItem::FlyStateType::Prepare);
+            EXPECT_FLOAT_EQ(icons[i]->delayTime, 0.1f * i);
+            EXPECT_FLOAT_EQ(icons[i]->indexOffset, static_cast<float>(i));
+            EXPECT_EQ(icons[i]->GetTransform().Position(), icons[i]->Curve().startPosition);
+        }
+        Run(2);
+        EXPECT_EQ(model_->doneWrites, (std::vector<bool>{false, true}));
+    }
+    EXPECT_EQ(completions_.size(), 4u);
+    EXPECT_EQ(manager.CurrentActiveContainer().size(), 3u);
+
+    // A bigger burst adds only what is missing; one fired while the last is in the air
+    // takes none of the flying ones.
+    model_->SetCount(5);
+    Fire();
+    EXPECT_EQ(Icons().size(), 5u);
+    Fire();
+    EXPECT_EQ(Icons().size(), 10u);
+    Run(2);
+
+    // Gone with its binder: the hidden ones at once, the flying ones when they land.
+    Fire();
+    Run(0.2);
+    engine::Lifecycle::Destroy(binder.GetGameObject());
+    Frame(0.01);
+    EXPECT_EQ(Icons().size(), 5u);
+    Run(2);
+    EXPECT_TRUE(Icons().empty());
 }
 
 TEST_F(UIFlyItemBinderTest, SetUpErrorsAreReportedAndNothingFlies) {

@@ -97,7 +97,8 @@ TEST_F(ViewFlyItemTest, StartFlyGoesBetweenTheScenePointsAndDisableRandomTakesTh
 
 class CollectionFlyItemTest : public flytest::FlyFixture {};
 
-TEST_F(CollectionFlyItemTest, FliesFromWhereItStandsReportsFlyDownOnceAndRestartsFromWhereItIs) {
+TEST_F(CollectionFlyItemTest,
+       FliesFromWhereItStandsReportsFlyDownPerFlightAndRestartsFromWhereItIs) {
     GameObject& object = GameObject::CreateUI("Slot item");
     object.GetTransform().SetPosition({10, 20, 0});
     auto& item = object.AddComponent<ui::CollectionFlyItem>();
@@ -117,8 +118,12 @@ TEST_F(CollectionFlyItemTest, FliesFromWhereItStandsReportsFlyDownOnceAndRestart
     const Vector3 midway = object.GetTransform().Position();
     item.DoFly({110, 20, 0});  // again, mid-flight
     EXPECT_EQ(item.Curve().startPosition, midway);
-    EXPECT_TRUE(item.FlyDown());  // never cleared by the item
-    Frames(11, 0.1);
+    EXPECT_FALSE(item.FlyDown());  // each flight reports its own
+    Frames(2, 0.1);
+    EXPECT_FALSE(item.FlyDown());
+    Frames(2, 0.1);
+    EXPECT_TRUE(item.FlyDown());
+    Frames(7, 0.1);
     EXPECT_EQ(item.FlyState(), ui::CollectionFlyItem::FlyStateType::None);
     EXPECT_EQ(object.GetTransform().Position(), (Vector3{110, 20, 0}));
 }
