@@ -14,47 +14,20 @@
 #include <vector>
 
 #include "PushReaders.h"
+#include "SeededDriver.h"
 #include "core/JsonError.h"
 
 namespace {
 
 using data::NetBuffer;
 using data::NetBufferReadError;
+using fuzz::Mutate;
+using fuzz::RandomBytes;
 using fuzz::push::Bytes;
 using fuzz::push::IsDocumentedArgumentError;
 using fuzz::push::MakeCorpus;
 using fuzz::push::RunTarget;
 using fuzz::push::TargetCount;
-
-Bytes RandomBytes(std::mt19937_64& rng) {
-    Bytes bytes(rng() % 65);
-    for (uint8_t& b : bytes)
-        b = static_cast<uint8_t>(rng());
-    return bytes;
-}
-
-Bytes Mutate(Bytes bytes, std::mt19937_64& rng) {
-    const int edits = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < edits && !bytes.empty(); ++i) {
-        const std::size_t at = rng() % bytes.size();
-        switch (rng() % 4) {
-            case 0:  // flip a bit
-                bytes[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
-                break;
-            case 1:  // replace a byte
-                bytes[at] = static_cast<uint8_t>(rng());
-                break;
-            case 2:  // cut the end
-                bytes.resize(at);
-                break;
-            default:  // insert a byte
-                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                             static_cast<uint8_t>(rng()));
-                break;
-        }
-    }
-    return bytes;
-}
 
 std::string Hex(const Bytes& bytes) {
     std::string out;
@@ -66,30 +39,13 @@ std::string Hex(const Bytes& bytes) {
     return out;
 }
 
-bool ParseCount(const char* text, uint64_t& out) {
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    if (!end || *end != '\0' || end == text)
-        return false;
-    out = value;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     uint64_t iterations = 100000;
     uint64_t seed = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if ((arg == "--iterations" || arg == "--seed") && i + 1 < argc &&
-            ParseCount(argv[i + 1], arg == "--iterations" ? iterations : seed)) {
-            ++i;
-            continue;
-        }
-        std::fprintf(stderr, "usage: %s [--iterations N] [--seed S]\n", argv[0]);
+    if (!fuzz::ReadDriverOptions(argc, argv, iterations, seed))
         return 2;
-    }
 
     std::mt19937_64 rng(seed);
     const std::vector<Bytes> corpus = MakeCorpus();
