@@ -1,6 +1,7 @@
 // Cost of one save pass of three document-sized JSON texts (rotation, AES, HMAC, flushed
-// replace), against writing the same bytes unencrypted with the same flushed replace; and
-// the same for the storage's own pass over the player's real documents.
+// replace, the folder flushed once), against writing the same bytes unencrypted with the
+// same flushes (each file, then the folder once); and the same for the storage's own pass
+// over the player's real documents.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -55,19 +56,35 @@ std::shared_ptr<const services::SaveCipher> BenchCipher() {
         {"bench-password", "bench-password-salt", "bench-iv-password", "bench-iv-salt", 32, 16});
 }
 
+// Writes the texts plain as one pass: each file replaced and flushed, the folder flushed
+// once after the last rename, as the storage's pass does.
+void PlainPass(const std::filesystem::path& folder, const std::vector<std::string>& names,
+               const std::vector<std::string>& texts) {
+    services::SaveFileSystem& files = *services::SaveFileSystem::Posix();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const services::ByteView parts[] = {
+            {reinterpret_cast<const std::uint8_t*>(texts[i].data()), texts[i].size()}};
+        services::ReplaceFile(files, services::GetSavePath(folder, names[i]), parts);
+    }
+    files.FlushFolderOf(services::GetSavePath(folder, names.front()));
+}
+
 // What the save worker does: rotate each previous file to its backup, encrypt, HMAC, write.
 void BM_SavePassEncrypted(benchmark::State& state) {
     const BenchFolder folder;
     const Documents documents;
     services::SaveFileStore store(folder.Path(), BenchCipher());
-    for (auto _ : state)
+    for (auto _ : state) {
+        const services::SaveFileStore::Pass pass(store);
         for (std::size_t i = 0; i < documents.texts.size(); ++i)
             store.SaveJsonText(documents.texts[i], store.GetPath(documents.names[i]));
+    }
     state.SetBytesProcessed(state.iterations() * documents.Bytes());
 }
 BENCHMARK(BM_SavePassEncrypted)->Unit(benchmark::kMicrosecond);
 
-// The same without the backup copies: encryption, HMAC and the flushed replace.
+// The same without the backup copies: encryption, HMAC and the flushed replace, each file
+// saved alone (its folder flushed after it).
 void BM_SavePassEncryptedNoBackup(benchmark::State& state) {
     const BenchFolder folder;
     const Documents documents;
@@ -81,18 +98,12 @@ void BM_SavePassEncryptedNoBackup(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePassEncryptedNoBackup)->Unit(benchmark::kMicrosecond);
 
-// The same bytes as plain text, written with the same flushed replace.
+// The same bytes as plain text, written with the same flushes.
 void BM_SavePassPlain(benchmark::State& state) {
     const BenchFolder folder;
     const Documents documents;
     for (auto _ : state)
-        for (std::size_t i = 0; i < documents.texts.size(); ++i) {
-            const std::string& text = documents.texts[i];
-            const services::ByteView parts[] = {
-                {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}};
-            services::WriteFileReplacing(services::GetSavePath(folder.Path(), documents.names[i]),
-                                         parts);
-        }
+        PlainPass(folder.Path(), documents.names, documents.texts);
     state.SetBytesProcessed(state.iterations() * documents.Bytes());
 }
 BENCHMARK(BM_SavePassPlain)->Unit(benchmark::kMicrosecond);
@@ -183,7 +194,7 @@ void BM_DatabaseSavePass(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseSavePass)->Unit(benchmark::kMicrosecond);
 
-// The same JSON bytes as plain text, without backups, with the same flushed replace.
+// The same JSON bytes as plain text, without backups, with the same flushes.
 void BM_DatabaseSamePassPlain(benchmark::State& state) {
     const BenchDatabase bench;
     const std::vector<std::string> texts = bench.Texts();
@@ -194,11 +205,7 @@ void BM_DatabaseSamePassPlain(benchmark::State& state) {
     for (const std::string& text : texts)
         bytes += static_cast<std::int64_t>(text.size());
     for (auto _ : state)
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const services::ByteView parts[] = {
-                {reinterpret_cast<const std::uint8_t*>(texts[i].data()), texts[i].size()}};
-            services::WriteFileReplacing(services::GetSavePath(folder.Path(), names[i]), parts);
-        }
+        PlainPass(folder.Path(), names, texts);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_DatabaseSamePassPlain)->Unit(benchmark::kMicrosecond);

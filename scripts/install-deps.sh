@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with.
+# Installs the Debian packages the project builds and tests with; with --fuzz, also clang and
+# its libFuzzer runtime for the coverage-guided fuzz targets (cmake --preset fuzz).
 # Quick when everything is present: apt-get runs only for what is missing.
 set -euo pipefail
 
@@ -11,6 +12,10 @@ packages=(
   clang-format ccache
   libsdl2-dev libsdl2-ttf-dev libimgui-dev fonts-wqy-microhei xvfb xauth
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  # The runtime holding libFuzzer is only a Recommends of clang.
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

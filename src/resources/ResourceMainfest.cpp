@@ -63,6 +63,10 @@ public:
         const size_t start = at_;
         int32_t read = 0;
         while (read < units) {
+            // Wide characters take more bytes than units, so the bytes can run out first.
+            if (at_ == bytes_.size())
+                throw BadManifest("the file ends inside the string at byte " +
+                                  std::to_string(where));
             const size_t length = SequenceLength(bytes_[at_]);
             if (length == 0 || bytes_.size() - at_ < length)
                 throw BadManifest("the string at byte " + std::to_string(where) +

@@ -20,6 +20,7 @@ void ResetServicesForTests() {
     NetworkCore::SetClientFactory(nullptr);
     ClientService::ResetForTests();
     DatabaseService::ResetForTests();
+    DatabaseService::UseFileSystemForTests(nullptr);
     data::GameDataSet::ResetForTests();
     data::DataManager::ResetForTests();
     platform::PlatformHooks::ResetForTests();

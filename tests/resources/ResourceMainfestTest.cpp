@@ -150,6 +150,23 @@ TEST_F(ResourceMainfestTest, DamagedCopiesLeaveTheTablesEmptyWithOneError) {
     }
 }
 
+// A string of wide characters holds fewer units than bytes: a file cut inside one must be
+// refused, not read past its end.
+TEST_F(ResourceMainfestTest, EveryCutOfAManifestWithWideCharactersIsRefused) {
+    BundleMainfest m;
+    std::vector<BundleManager::BundleState> states{ResourceFixture::State("ui/\xC3\xA9t\xC3\xA9")};
+    m.AddBundleState(&states);
+    m.AddPathToBundle("UI/\xC3\xA9\xE2\x9C\x93\xF0\x9F\x98\x80", "ui/\xC3\xA9t\xC3\xA9");
+    const auto good = m.ToBytes();
+    ASSERT_TRUE(ResourceMainfest::ReadMainfest(good, "test"));
+    for (size_t cut = 0; cut < good.size(); ++cut) {
+        log_.Clear();
+        const std::vector<uint8_t> prefix(good.begin(), good.begin() + static_cast<long>(cut));
+        EXPECT_FALSE(ResourceMainfest::ReadMainfest(prefix, "test")) << "cut at " << cut;
+        EXPECT_EQ(log_.Count(engine::LogType::Error), 1u) << "cut at " << cut;
+    }
+}
+
 TEST_F(ResourceMainfestTest, TheFirstRecordOfAPathSpelledTwiceWins) {
     BundleMainfest m;
     std::vector<BundleManager::BundleState> states{State("1"), State("2")};

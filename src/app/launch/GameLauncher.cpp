@@ -3,28 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/AppComponents.h"
-#include "app/login/StartLogin.h"
+#include "app/GameComponents.h"
 #include "app/ShellHooks.h"
 #include "app/startup/MasterServer.h"
-#include "binding/BindingComponents.h"
-#include "core/CoreComponents.h"
 #include "data/localization/Localization.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/MainLoop.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
-#include "match/MatchComponents.h"
-#include "menus/ClientMirrors.h"
-#include "platform/PlatformComponents.h"
-#include "services/host/HostComponents.h"
 #include "services/save/DataFolderCheck.h"
 #include "services/save/DatabaseService.h"
-#include "services/save/SaveComponents.h"
 #include "services/server/DocumentStorageAdapter.h"
 #include "services/server/LocalServerService.h"
 #include "ui/UiShellComponents.h"
-#include "ui/localization/LocalizationComponents.h"
 
 namespace app {
 
@@ -32,20 +23,6 @@ namespace {
 
 // The first scene of the game: the splash screens, which lead to the start-up ("Start").
 constexpr const char* FirstScene = "Splash";
-
-// Every component type the scene files may name (the engine's own are registered by the
-// main loop).
-void RegisterGameComponents() {
-    core::RegisterCoreComponents();
-    binding::RegisterBindingComponents();
-    platform::RegisterPlatformComponents();
-    services::RegisterSaveComponents();
-    services::RegisterHostComponents();
-    ui::RegisterUiShellComponents();
-    app::RegisterAppComponents();
-    ui::RegisterLocalizationComponents();
-    match::RegisterMatchComponents();
-}
 
 // The server keeps the player's documents in the encrypted save files.
 void InstallSaveStorage() {

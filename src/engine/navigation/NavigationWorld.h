@@ -41,6 +41,8 @@ public:
 
 private:
     struct CachedPlanner {
+        // Spelt out: clang 14 cannot make_unique an aggregate from its members.
+        CachedPlanner(int32_t areaId, float agentRadius) : area(areaId), radius(agentRadius) {}
         int32_t area;
         float radius;
         NavigationPlanner planner;

@@ -55,15 +55,27 @@ std::unique_ptr<DatabaseService>& DatabaseService::Holder() {
     return instance;
 }
 
+std::shared_ptr<SaveFileSystem>& DatabaseService::FileSystemHolder() {
+    static std::shared_ptr<SaveFileSystem> files;
+    return files;
+}
+
 DatabaseService& DatabaseService::Instance() {
     std::unique_ptr<DatabaseService>& holder = Holder();
-    if (!holder)
-        holder.reset(new DatabaseService(engine::Paths::PersistentDataPath(), TakeCipher()));
+    if (!holder) {
+        std::shared_ptr<SaveFileSystem> files = FileSystemHolder();
+        holder.reset(new DatabaseService(engine::Paths::PersistentDataPath(), TakeCipher(),
+                                         files ? std::move(files) : SaveFileSystem::Posix()));
+    }
     return *holder;
 }
 
 void DatabaseService::ResetForTests() {
     Holder().reset();
+}
+
+void DatabaseService::UseFileSystemForTests(std::shared_ptr<SaveFileSystem> files) {
+    FileSystemHolder() = std::move(files);
 }
 
 std::shared_ptr<const SaveCipher> DatabaseService::TakeCipher() {
@@ -80,13 +92,14 @@ std::shared_ptr<const SaveCipher> DatabaseService::TakeCipher() {
 }
 
 DatabaseService::DatabaseService(std::filesystem::path folder,
-                                 std::shared_ptr<const SaveCipher> cipher)
+                                 std::shared_ptr<const SaveCipher> cipher,
+                                 std::shared_ptr<SaveFileSystem> files)
     : PlayerDocPath(GetSavePath(folder, PlayerFileName)),
       InventoryDocPath(GetSavePath(folder, InventoryFileName)),
       StateDocPath(GetSavePath(folder, StateFileName)),
       VersionDocPath(GetSavePath(folder, VersionFileName)),
       MetadataDocPath(GetSavePath(folder, MetadataFileName)),
-      store_(folder, std::move(cipher)),
+      store_(folder, std::move(cipher), std::move(files)),
       worker([this] { SaveDocuments(); }) {
     // A write cut short by the end of the process leaves its temporary file behind.
     store_.RemoveLeftoverTempFiles({std::string(PlayerFileName), std::string(InventoryFileName),
@@ -131,7 +144,7 @@ bool DatabaseService::VerifyFile() {
     for (const std::string* path :
          {&VersionDocPath, &PlayerDocPath, &InventoryDocPath, &StateDocPath}) {
         // A backup alone is enough: LoadData reads it in place of the file.
-        if (!FileExists(*path) && !FileExists(GetBackupPath(*path))) {
+        if (!store_.Exists(*path) && !store_.Exists(GetBackupPath(*path))) {
             if (enableDebug)
                 engine::Log::Info(core::Format("File {0} not exist", *path));
             return false;
@@ -188,12 +201,12 @@ std::shared_ptr<T> DatabaseService::LoadDocument(const std::string& path) {
     return nullptr;
 }
 
-void DatabaseService::LogStartedNew(const std::string& path) {
+void DatabaseService::LogStartedNew(const std::string& path) const {
     const std::string name = FileNameOf(path);
-    if (FileExists(path))
+    if (store_.Exists(path))
         engine::Log::Warning(name + " could not be read, nor its backup; started new (the " +
                              "damaged file is kept as " + FileNameOf(GetBadPath(path)) + ")");
-    else if (FileExists(GetBackupPath(path)))
+    else if (store_.Exists(GetBackupPath(path)))
         engine::Log::Warning(name + " is missing and its backup could not be read; started new");
     else
         engine::Log::Info(name + " not found; started new");
@@ -383,6 +396,8 @@ void DatabaseService::SaveDocuments() {
     if (enableDebug)
         sw.Restart();
     bool wrote = false;
+    // The folder is flushed once, when the pass closes, after the metadata's rename.
+    const SaveFileStore::Pass storePass(store_);
     const auto write = [&](Pending& slot, const std::string& path, int32_t& counter) {
         const WriteResult result = WriteTaken(slot, path, counter);
         scope.tookAny = scope.tookAny || result != WriteResult::NotMarked;

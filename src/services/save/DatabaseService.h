@@ -65,6 +65,9 @@ public:
     // Shuts the storage down (its worker writes what is marked) and forgets it, so the next
     // Instance() starts afresh.
     static void ResetForTests();
+    // The file system the next Instance() saves through (null: the real one); tests stand a
+    // model of a disk that loses power there.
+    static void UseFileSystemForTests(std::shared_ptr<SaveFileSystem> files);
 
     ~DatabaseService();
     DatabaseService(const DatabaseService&) = delete;
@@ -184,9 +187,11 @@ private:
         std::string text;  // guarded by pendingMutex_
     };
 
-    DatabaseService(std::filesystem::path folder, std::shared_ptr<const SaveCipher> cipher);
+    DatabaseService(std::filesystem::path folder, std::shared_ptr<const SaveCipher> cipher,
+                    std::shared_ptr<SaveFileSystem> files);
 
     static std::unique_ptr<DatabaseService>& Holder();
+    static std::shared_ptr<SaveFileSystem>& FileSystemHolder();
     static std::shared_ptr<const SaveCipher> TakeCipher();
 
     template <class T>
@@ -210,7 +215,7 @@ private:
     std::shared_ptr<T> LoadDocument(const std::string& path);
     // The line for a document taken from the new-user table: damaged in both copies, its
     // backup damaged, or not there at all.
-    static void LogStartedNew(const std::string& path);
+    void LogStartedNew(const std::string& path) const;
     // Replaces the documents that did not load with the new-user table's (marked for
     // saving). True when it replaced any.
     bool CreateMissingDocuments();

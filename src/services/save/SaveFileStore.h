@@ -26,6 +26,10 @@ namespace services {
 // to be replaced but is not trusted is kept aside as "<name>.bad" (the latest one only)
 // and the backup is left as it was.
 //
+// The backup is the previous file itself under a second name (a hard link renamed over the
+// backup), so a save writes each file's bytes once. A pass of several files flushes their
+// folder once, after its last rename (see Pass).
+//
 // Loads run on the main thread and saves on the save worker; every member may be called
 // from any thread.
 class SaveFileStore {
@@ -33,13 +37,30 @@ public:
     // `cipher` may be null (no encryption service): then every load fails as corrupted and
     // every save throws before a file is touched.
     SaveFileStore(std::filesystem::path folder, std::shared_ptr<const SaveCipher> cipher,
-                  SaveFileWriter writer = WriteFileReplacing);
+                  std::shared_ptr<SaveFileSystem> files = SaveFileSystem::Posix());
+
+    // Saves made while a pass is open leave the folder flush to the pass, which flushes
+    // once when it closes, if any file was replaced. Passes do not nest.
+    class Pass {
+    public:
+        explicit Pass(SaveFileStore& store);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        SaveFileStore& store_;
+    };
 
     // "{0}/{1}" with the folder and the file name.
     std::string GetPath(std::string_view fileName) const;
 
-    // Replaces how files are written (tests make writes fail through it).
+    // Replaces how the new files are written (tests make writes fail through it); an empty
+    // writer restores the store's own.
     void SetWriter(SaveFileWriter writer);
+
+    // Whether something exists at the path, through the store's file system.
+    bool Exists(const std::string& path) const;
 
     void MarkTrusted(const std::string& path);
     void MarkUntrusted(const std::string& path);
@@ -49,9 +70,9 @@ public:
     // trusts it if it verified; otherwise nullopt, silently.
     template <class T>
     std::optional<T> TryLoadFromJson(const std::string& path) {
-        if (!FileExists(path))
+        if (!Exists(path))
             return std::nullopt;
-        std::optional<T> document = SaveHelper::Load<T>(path, cipher_.get());
+        std::optional<T> document = SaveHelper::LoadDataEx<T>(*files_, path, cipher_.get());
         if (document)
             MarkTrusted(path);
         return document;
@@ -85,14 +106,21 @@ public:
 
 private:
     SaveFileWriter Writer() const;
-    // Copies the file that is about to be replaced to its backup, or aside when untrusted.
-    void Rotate(const std::string& path, const SaveFileWriter& writer);
+    // Keeps the file that is about to be replaced as its backup, or aside when untrusted.
+    void Rotate(const std::string& path);
+    // Gives the file the name `target` too, replacing what that named; false (logged) when
+    // the file is too large to be a save.
+    bool KeepAs(const std::string& path, const std::string& target);
+    void ClosePass();
 
     const std::filesystem::path folder_;
     const std::shared_ptr<const SaveCipher> cipher_;
+    const std::shared_ptr<SaveFileSystem> files_;
     mutable std::mutex mutex_;
-    SaveFileWriter writer_;          // guarded by mutex_
+    SaveFileWriter writer_;          // guarded by mutex_; empty: ReplaceFile through files_
     std::set<std::string> trusted_;  // guarded by mutex_
+    bool passOpen_ = false;          // guarded by mutex_
+    bool replacedInPass_ = false;    // guarded by mutex_
 };
 
 }  // namespace services

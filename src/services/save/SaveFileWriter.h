@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace services {
+#include "services/save/SaveFileSystem.h"
 
-using ByteView = std::span<const std::uint8_t>;
+namespace services {
 
 // Writes one whole file from its parts, in order, replacing any earlier file at the path.
 // Throws on failure. The storage writes through one of these, so tests can make a write
@@ -29,6 +29,12 @@ using FolderSync = std::function<void(const std::string& path)>;
 // Once the rename has succeeded the new file is the save: a failing folder flush (through
 // `syncFolder` in the second form) is logged as a warning only.
 void WriteFileReplacing(const std::string& path, std::span<const ByteView> parts);
+// The same steps one by one, for a storage that writes several files and flushes their
+// folder once, after the last rename. ReplaceFile writes "<path>.tmp", flushes it and
+// renames it over the path (the temporary file is removed on failure); the folder flush
+// logs its failure as the warning above.
+void ReplaceFile(SaveFileSystem& files, const std::string& path, std::span<const ByteView> parts);
+void FlushFolderAfterReplace(const FolderSync& syncFolder, const std::string& path);
 void WriteFileReplacingWith(const std::string& path, std::span<const ByteView> parts,
                             const FolderSync& syncFolder);
 

@@ -14,10 +14,12 @@ namespace {
 constexpr std::size_t MacLength = static_cast<std::size_t>(SaveHelper::HMAC_LENGTH);
 static_assert(MacLength == HmacSha1::Length);
 
-// Reads the payload and checks its HMAC with `computeMac`; nullopt (logged) on a mismatch.
-std::optional<std::vector<std::uint8_t>> ReadVerified(
-    const std::string& path, const std::function<HmacSha1::Digest(ByteView)>& computeMac) {
-    std::vector<std::uint8_t> bytes = ReadSaveFile(path, MacLength, SaveHelper::MaxFileBytes);
+// Checks the HMAC the file ends with and gives the payload before it; nullopt (logged) on a
+// mismatch. Throws SaveFileError for a file shorter than the HMAC.
+std::optional<std::vector<std::uint8_t>> Verified(
+    std::vector<std::uint8_t> bytes, const std::string& path,
+    const std::function<HmacSha1::Digest(ByteView)>& computeMac) {
+    CheckSaveFileSize(path, bytes.size(), MacLength, SaveHelper::MaxFileBytes);
     const std::size_t payloadLength = bytes.size() - MacLength;
     const ByteView payload(bytes.data(), payloadLength);
     const ByteView stored(bytes.data() + payloadLength, MacLength);
@@ -27,6 +29,12 @@ std::optional<std::vector<std::uint8_t>> ReadVerified(
     }
     bytes.resize(payloadLength);
     return bytes;
+}
+
+// Reads the payload and checks its HMAC with `computeMac`; nullopt (logged) on a mismatch.
+std::optional<std::vector<std::uint8_t>> ReadVerified(
+    const std::string& path, const std::function<HmacSha1::Digest(ByteView)>& computeMac) {
+    return Verified(ReadSaveFile(path, MacLength, SaveHelper::MaxFileBytes), path, computeMac);
 }
 
 }  // namespace
@@ -68,14 +76,32 @@ std::optional<std::string> SaveHelper::ReadLogged(const std::string& path, const
 
 std::optional<std::string> SaveHelper::LoadTextEx(const std::string& path,
                                                   const SaveCipher* cipher) {
+    return LoadTextEx(*SaveFileSystem::Posix(), path, cipher);
+}
+
+std::optional<std::string> SaveHelper::LoadTextEx(SaveFileSystem& files, const std::string& path,
+                                                  const SaveCipher* cipher) {
     return ReadLogged(path, [&]() -> std::optional<std::string> {
-        const SaveCipher& codec = RequireCipher(cipher);
-        const auto payload =
-            ReadVerified(path, [&](ByteView bytes) { return codec.GetHmac(bytes); });
-        if (!payload)
-            return std::nullopt;
-        return codec.DecodeString(*payload);
+        RequireCipher(cipher);
+        return DecodeVerifiedText(files.Read(path, MacLength, MaxFileBytes), path, cipher);
     });
+}
+
+std::optional<std::string> SaveHelper::DecodeFileBytes(std::vector<std::uint8_t> bytes,
+                                                       const std::string& path,
+                                                       const SaveCipher* cipher) {
+    return ReadLogged(path, [&]() { return DecodeVerifiedText(std::move(bytes), path, cipher); });
+}
+
+std::optional<std::string> SaveHelper::DecodeVerifiedText(std::vector<std::uint8_t> bytes,
+                                                          const std::string& path,
+                                                          const SaveCipher* cipher) {
+    const SaveCipher& codec = RequireCipher(cipher);
+    const auto payload =
+        Verified(std::move(bytes), path, [&](ByteView data) { return codec.GetHmac(data); });
+    if (!payload)
+        return std::nullopt;
+    return codec.DecodeString(*payload);
 }
 
 std::optional<std::string> SaveHelper::LoadUncheckedText(const std::string& path,

@@ -97,8 +97,20 @@ public:
     static std::optional<T> LoadDataEx(const std::string& path, const SaveCipher* cipher) {
         return ParseLogged<T>(LoadTextEx(path, cipher), path);
     }
+    template <class T>
+    static std::optional<T> LoadDataEx(SaveFileSystem& files, const std::string& path,
+                                       const SaveCipher* cipher) {
+        return ParseLogged<T>(LoadTextEx(files, path, cipher), path);
+    }
     // The verified, decoded JSON text of one save file, with the same checks and log lines.
     static std::optional<std::string> LoadTextEx(const std::string& path, const SaveCipher* cipher);
+    static std::optional<std::string> LoadTextEx(SaveFileSystem& files, const std::string& path,
+                                                 const SaveCipher* cipher);
+    // The same checks on the whole content of a save file already read (`path` only names
+    // it in the log lines).
+    static std::optional<std::string> DecodeFileBytes(std::vector<std::uint8_t> bytes,
+                                                      const std::string& path,
+                                                      const SaveCipher* cipher);
 
     // Older forms nothing in the game calls. SaveData writes the encoded indented JSON
     // without an HMAC; LoadData reads a whole file as encoded JSON without one;
@@ -126,6 +138,10 @@ public:
 
 private:
     static const SaveCipher& RequireCipher(const SaveCipher* cipher);
+    // Verifies and decrypts; throws what the reading steps throw.
+    static std::optional<std::string> DecodeVerifiedText(std::vector<std::uint8_t> bytes,
+                                                         const std::string& path,
+                                                         const SaveCipher* cipher);
     static std::optional<std::string> LoadUncheckedText(const std::string& path,
                                                         const SaveCipher* cipher);
     static std::optional<std::string> LoadLegacyText(const std::string& path,

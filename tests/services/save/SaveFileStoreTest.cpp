@@ -1,11 +1,14 @@
 #include "services/save/SaveFileStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "PowerLossFileSystem.h"
 #include "SaveTestSupport.h"
 #include "engine/system/LogCapture.h"
 #include "services/save/SaveFileError.h"
@@ -128,27 +131,60 @@ TEST_F(SaveFileStoreTest, VerifiedOrMarkedFilesRotate) {
 }
 
 // A failed write is reported to the caller and loses nothing already saved, whichever step
-// fails.
+// fails: keeping the backup (its link or its rename), writing the new file or renaming it.
 TEST_F(SaveFileStoreTest, FailedWriteLosesNothingAlreadySaved) {
-    store_.SaveToJson(MakeDocument(1), path_);
-    store_.SaveToJson(MakeDocument(2), path_);
-    for (const std::string& failing : {backup_, path_}) {
-        SCOPED_TRACE(failing);
-        store_.SetWriter([&](const std::string& target, std::span<const services::ByteView> parts) {
-            if (target == failing)
-                throw services::SaveFileError("disk full");
-            services::WriteFileReplacing(target, parts);
-        });
-        EXPECT_THROW(store_.SaveToJson(MakeDocument(9), path_), services::SaveFileError);
-        SaveFileStore next = NextStart();
-        const auto loaded = next.LoadFromJson<TestDocument>(path_);
-        ASSERT_TRUE(loaded);
-        EXPECT_NE(loaded->gold, 9);
-        EXPECT_EQ(next.LoadFromJson<TestDocument>(backup_), MakeDocument(1 + (failing == path_)));
+    using Op = savetest::PowerLossFileSystem::Op;
+    const auto disk = std::make_shared<savetest::PowerLossFileSystem>();
+    SaveFileStore store(folder_.Path(), savetest::TestCipher(), disk);
+    store.SaveToJson(MakeDocument(1), path_);
+    store.SaveToJson(MakeDocument(2), path_);
+    struct Step {
+        Op op;
+        std::string path;
+        int backupGeneration;  // the backup rotated before the failing step, or not
+    };
+    const Step steps[] = {{Op::Link, services::GetTempPath(backup_), 1},
+                          {Op::Rename, backup_, 1},
+                          {Op::WriteNew, services::GetTempPath(path_), 2},
+                          {Op::Rename, path_, 2}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path);
+        disk->FailOnce(step.op, step.path);
+        EXPECT_THROW(store.SaveToJson(MakeDocument(9), path_), services::SaveFileError);
+        SaveFileStore next(folder_.Path(), savetest::TestCipher(), disk);
+        EXPECT_EQ(next.LoadFromJson<TestDocument>(path_), MakeDocument(2));
+        EXPECT_EQ(next.LoadFromJson<TestDocument>(backup_), MakeDocument(step.backupGeneration));
+        EXPECT_FALSE(disk->Exists(services::GetTempPath(path_)));
     }
-    store_.SetWriter(services::WriteFileReplacing);
-    store_.SaveToJson(MakeDocument(10), path_);
-    EXPECT_EQ(NextStart().LoadFromJson<TestDocument>(path_), MakeDocument(10));
+    store.SaveToJson(MakeDocument(10), path_);
+    EXPECT_EQ(SaveFileStore(folder_.Path(), savetest::TestCipher(), disk)
+                  .LoadFromJson<TestDocument>(path_),
+              MakeDocument(10));
+}
+
+// The backup is the previous file under a second name: its bytes are not written again.
+TEST_F(SaveFileStoreTest, TheBackupIsThePreviousFileItself) {
+    store_.SaveToJson(MakeDocument(1), path_);
+    struct stat first {};
+    ASSERT_EQ(::stat(path_.c_str(), &first), 0);
+    store_.SaveToJson(MakeDocument(2), path_);
+    struct stat backup {};
+    ASSERT_EQ(::stat(backup_.c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_ino, first.st_ino);
+    EXPECT_EQ(backup.st_nlink, 1u);
+    EXPECT_FALSE(std::filesystem::exists(services::GetTempPath(backup_)));
+}
+
+// Where the file system has no hard links, the backup is a copy, with the same outcome.
+TEST_F(SaveFileStoreTest, WithoutHardLinksTheBackupIsACopy) {
+    const auto disk = std::make_shared<savetest::PowerLossFileSystem>();
+    disk->DisableLinks();
+    SaveFileStore store(folder_.Path(), savetest::TestCipher(), disk);
+    store.SaveToJson(MakeDocument(1), path_);
+    const auto first = disk->Contents(path_);
+    store.SaveToJson(MakeDocument(2), path_);
+    EXPECT_EQ(disk->Contents(backup_), first);
+    EXPECT_EQ(store.LoadFromJson<TestDocument>(path_), MakeDocument(2));
 }
 
 // Once the new file is renamed into place it is the save, even when flushing the folder
