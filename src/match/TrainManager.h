@@ -166,6 +166,9 @@ public:
     // Where the HUD reads whether the player has had the rating prompt. Default: the
     // server's Player document (false without one).
     static void SetClaimPlayerLevelFlagHook(std::function<bool()> hook);
+    // Told, with the cause, whenever a manager could not build its match (the launcher turns
+    // that into the exit status). Default: nothing besides the error line.
+    static void SetMatchNotBuiltHook(std::function<void(const std::string&)> hook);
     static void ResetHooksForTests();
     // The profile as the hook gives it now.
     static std::optional<Profile> CurrentProfile();
@@ -201,6 +204,9 @@ public:
         return playerKillData_;
     }
     const data::RecordPtr<data::LevelData>& curLevelData() const { return curLevelData_; }
+    // Whether the set-up built a complete match: a level row, the level, every train
+    // template, enough spawn points and a player's train. Without one the HUD stays idle.
+    bool MatchBuilt() const { return matchBuilt_; }
 
     void AddPlayer(Train& train);
     void AddEnemy(Train& train);
@@ -225,7 +231,8 @@ private:
     bool BuildMatch();
     bool PlaceLevel();
     bool DrawNames();
-    void SpawnTrains();
+    // False (after the error) when a train could not be spawned.
+    bool SpawnTrains();
     Train* SpawnTrain(const engine::GameObject& original, engine::Transform* point);
     IOffscreenIndicatorView* Indicators() const;
 
@@ -248,6 +255,7 @@ private:
     std::vector<engine::Ref<Train>> trains_;
     core::Dictionary<Train*, std::shared_ptr<PlayerData>> playerKillData_;
     data::RecordPtr<data::LevelData> curLevelData_;
+    bool matchBuilt_ = false;
     bool published_ = false;
 
     static inline engine::Ref<TrainManager> instance_;

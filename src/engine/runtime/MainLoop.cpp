@@ -26,7 +26,8 @@ int FrameRate() {
 }  // namespace
 
 int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
-                const std::atomic<bool>& stop, const FrontEndFactory& frontEndFactory) {
+                const std::atomic<bool>& stop, const FrontEndFactory& frontEndFactory,
+                const BeforeFirstScene& prepare) {
     if (options.dataDir)
         Paths::SetPersistentDataPath(*options.dataDir);
     if (options.assetsDir)
@@ -45,6 +46,11 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
         Random::InitState(*options.seed);
 
     const std::string firstScene = options.scene.value_or(defaultScene);
+    if (prepare && !prepare(firstScene, [&engine] { engine.Step(1.0 / FrameRate()); })) {
+        engine.Shutdown();
+        frontEnd.reset();
+        return 1;
+    }
     if (!SceneManager::Get().LoadScene(firstScene)) {
         Log::Error("The first scene \"" + firstScene + "\" could not be loaded");
         engine.Shutdown();
