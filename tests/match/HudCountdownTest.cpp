@@ -203,15 +203,18 @@ TEST_F(HudCountdownTest, WithoutAMatchManagerOrALevelRowTheHudLogsAndIdles) {
     EXPECT_TRUE(loaderScenes.empty());
     engine::Engine::Reset();
 
-    // A manager that found no level row.
+    // A manager that found no level row: its error is the one line that says why.
     RegisterMatchSceneComponents();
     RegisterScriptedTrain();
     nextLevel = 999;
+    log_.Clear();
     LoadLevel();
     auto& idle = engine::GameObject::Create("HUD").AddComponent<MainMenuViewModelLevel>();
     Frame(5);
-    EXPECT_TRUE(
-        log_.Contains(engine::LogType::Error, "The match HUD has no level row and stays idle"));
+    EXPECT_TRUE(idle.IsIdle());
+    EXPECT_EQ(log_.Count(engine::LogType::Error), 1u) << LogText();
+    EXPECT_TRUE(log_.Contains(engine::LogType::Error,
+                              "The match cannot be built: no level row for index 999"));
     EXPECT_EQ(idle.CurGameState(), GameState::Ready);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/MainLoop.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/system/AssetFiles.h"
 #include "engine/system/Log.h"
 #include "engine/system/Paths.h"
 #include "match/MatchComponents.h"
@@ -63,7 +64,11 @@ void InstallSaveStorage() {
 // in-process server with the player's documents. The start-up runner is left off, so it
 // does not go on to the menus. False (after an error) when the login cannot run or finish.
 bool LogInBeforeNamedScene(const std::string& firstScene, const std::function<void()>& stepFrame) {
-    if (firstScene == FirstScene)
+    // A scene that is not there is reported by the main loop, with nothing set up for it.
+    const std::string scenePath = "Scenes/" + firstScene;
+    const std::string_view extensions[] = {".json"};
+    if (firstScene == FirstScene || !engine::IsSafeResourcePath(scenePath) ||
+        !engine::ResolveAsset(scenePath, extensions))
         return true;
     if (!engine::SceneManager::Get().LoadScene(FirstScene)) {
         engine::Log::Error(std::string("The start scene \"") + FirstScene +
