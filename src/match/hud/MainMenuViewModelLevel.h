@@ -257,6 +257,7 @@ private:
     bool idle_ = false;
     bool finalRanked_ = false;
     int32_t frozenLevelPayout_ = 0;
+    int32_t frozenKillScore_ = 0;
     bool outcomeLogged_ = false;
     bool published_ = false;
     hud::MatchSettlement settlement_;

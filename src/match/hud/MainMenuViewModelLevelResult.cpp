@@ -77,6 +77,8 @@ void MainMenuViewModelLevel::CalPlayerRand() {
     NotifyPropertyChanged("EndlessRankModels");
     // What the panel shows is what is paid, whatever happens on the field afterwards.
     frozenLevelPayout_ = localPlayerRankModel_ ? localPlayerRankModel_->TotalReward() : 0;
+    const std::shared_ptr<PlayerData> local = trainManager_->GetLocalPlayerData();
+    frozenKillScore_ = local ? local->killScore : 0;
 }
 
 void MainMenuViewModelLevel::LogOutcome(GameState state) {
@@ -86,22 +88,23 @@ void MainMenuViewModelLevel::LogOutcome(GameState state) {
     const std::shared_ptr<PlayerData> local =
         trainManager_ ? trainManager_->GetLocalPlayerData() : nullptr;
     int32_t place = 0;
+    int32_t kills = local ? local->killScore : 0;
     int32_t payout = 0;
     switch (state) {
         case GameState::Fail:
-            place = LocalPlayerRank();
+            place = trainManager_ ? trainManager_->GetLocalPlayerDieRank() : 0;
             break;
         case GameState::Reward:
             payout = FetchRewardGold();
             break;
-        default:
+        default:  // after the final ranking: the values it fixed
             place = LocalPlayerSuccessRank();
+            kills = frozenKillScore_;
             payout = frozenLevelPayout_;
             break;
     }
     engine::Log::Info(core::Format("Match over: {0}, place {1}, kill score {2}, payout {3}",
-                                   engine::EnumToString(state), place, local ? local->killScore : 0,
-                                   payout));
+                                   engine::EnumToString(state), place, kills, payout));
 }
 
 void MainMenuViewModelLevel::ScheduleState(GameState state) {
