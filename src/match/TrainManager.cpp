@@ -405,6 +405,8 @@ engine::Transform* TrainManager::GetRandomBirthPoint(const engine::Transform* la
     for (const auto& point : live)
         if (point.Get() != lastGoal)
             others.push_back(point);
+    if (others.empty())
+        return live.empty() ? nullptr : live.front().Get();
     return core::Utils::RandomOne(others).Get();
 }
 

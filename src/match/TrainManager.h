@@ -214,7 +214,8 @@ public:
     std::shared_ptr<PlayerData> GetPlayerData(const Train& train) const;
     // The player's final place after elimination: 6 for the first of six eliminated.
     int32_t GetLocalPlayerDieRank() const;
-    // A spawn point other than `lastGoal`; with fewer than two points, the only one (or none).
+    // A spawn point other than `lastGoal`; when every live point is `lastGoal`, that one; with
+    // no live point, none.
     engine::Transform* GetRandomBirthPoint(const engine::Transform* lastGoal) const;
     // Ends every live train's time, in list order.
     void TimeOut();

@@ -218,6 +218,25 @@ TEST_F(HudCountdownTest, WithoutAMatchManagerOrALevelRowTheHudLogsAndIdles) {
     EXPECT_EQ(idle.CurGameState(), GameState::Ready);
 }
 
+// A level row but half a match (no profile names the player's train): the HUD stays idle,
+// with no countdown, timer, ranking or result, and the manager's error is the one line.
+TEST_F(HudCountdownTest, AHalfBuiltMatchLeavesTheHudIdle) {
+    LevelSceneOptions options;
+    options.playerPrefab = "";
+    StartHud(1, 2, options);
+    ASSERT_TRUE(manager->curLevelData());
+    EXPECT_FALSE(manager->MatchBuilt());
+    EXPECT_TRUE(hud->IsIdle());
+    for (int i = 0; i < 200; ++i)
+        Frame();
+    EXPECT_EQ(hud->CurGameState(), GameState::Ready);
+    EXPECT_EQ(hud->RealRankModels()->Count(), 0);
+    EXPECT_EQ(hud->EndlessRankModels()->Count(), 0);
+    EXPECT_EQ(log_.Count(engine::LogType::Error), 1u) << LogText();
+    EXPECT_TRUE(
+        log_.Contains(engine::LogType::Error, "The match cannot be built: no player train"));
+}
+
 TEST_F(HudCountdownTest, InstancesThatMayBeMissingAreAskedFirst) {
     EXPECT_EQ(MainMenuViewModelLevel::Instance(), nullptr);
     EXPECT_TRUE(

@@ -124,6 +124,9 @@ TEST_F(HudBuildTest, AWinEndsAsTimeOutInOneCallWithEveryTrainRanked) {
         EXPECT_EQ((*build->EndlessRankModels())[i]->Rank(), i + 1);
     build->OnPlayerWin();  // the ranking stands
     EXPECT_EQ(build->EndlessRankModels()->Count(), 6);
+    build->OnPlayerDefeat(*Enemies()[0]);  // and so does the result
+    EXPECT_EQ(build->CurGameState(), GameState::TimeOut);
+    EXPECT_EQ(build->KilledEnemy(), "");
 }
 
 TEST_F(HudBuildTest, CoinsAreRaisedOnlyOnceTheRewardLevelEnds) {

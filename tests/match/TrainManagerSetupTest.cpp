@@ -193,6 +193,9 @@ TEST_F(TrainManagerSetupTest, ARandomBirthPointDiffersFromTheLastGoalWhenItCan) 
         EXPECT_NE(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
     manager->birthPoints = {all[0]};
     EXPECT_EQ(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
+    // Only the last goal to offer, twice: one draw, no endless redraw.
+    manager->birthPoints = {all[0], all[0]};
+    EXPECT_EQ(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
     manager->birthPoints.clear();
     EXPECT_EQ(manager->GetRandomBirthPoint(nullptr), nullptr);
 }

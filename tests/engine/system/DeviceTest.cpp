@@ -78,7 +78,7 @@ TEST_F(DeviceTest, VibrationsAreRecordedAndLogged) {
     EXPECT_EQ(Device::VibrationLog(),
               (std::vector<VibrationKind>{VibrationKind::Short, VibrationKind::Long}));
     EXPECT_EQ(capture.Count(LogType::Info), 2u);
-    EXPECT_TRUE(capture.Contains(LogType::Info, "vibrate long"));
+    EXPECT_TRUE(capture.Contains(LogType::Debug, "vibrate long"));
 
     Device::ClearVibrationLog();
     EXPECT_TRUE(Device::VibrationLog().empty());
