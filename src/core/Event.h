@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,10 +15,11 @@ namespace core {
 
 // A list of delegates raised together, in the order they were added.
 //
-// Raising calls the list as it stood when the event was raised: handlers added or removed
-// by a handler take effect from the next raise on (a handler removed during the dispatch
-// is still called this time). A handler whose owner object was destroyed is skipped. An
-// exception from a handler ends the dispatch and reaches the caller of Raise.
+// Raising walks the list as it stood when the event was raised: a handler added by a handler
+// is called from the next raise on, and one removed during the dispatch is skipped if its
+// turn has not come yet (its owner may be gone by then). A handler whose owner object was
+// destroyed is skipped. An exception from a handler ends the dispatch and reaches the caller
+// of Raise.
 //
 // The list is copy-on-write: a raise walks the list it took, so one thread may raise while
 // another adds or removes. Adding appends in place while the storage has room (a raise that
@@ -78,7 +80,7 @@ public:
     void Raise(Args... args) const {
         const Snapshot now = state_->Current();
         for (const Entry& e : now)
-            if (e.handler.Alive())
+            if (!e.removed->load(std::memory_order_acquire) && e.handler.Alive())
                 e.handler(args...);
     }
 
@@ -86,6 +88,9 @@ private:
     struct Entry {
         uint64_t id;
         Handler handler;
+        // Shared by every copy of the entry, so a raise walking an older list sees the
+        // removal.
+        std::shared_ptr<std::atomic<bool>> removed = std::make_shared<std::atomic<bool>>(false);
     };
     using List = std::vector<Entry>;
 
@@ -109,6 +114,8 @@ private:
         }
         void Clear() {
             std::lock_guard lock(mutex);
+            for (std::size_t i = 0; i < count; ++i)
+                (*list)[i].removed->store(true, std::memory_order_release);
             list = std::make_shared<List>();
             count = 0;
         }
@@ -123,7 +130,7 @@ private:
                 list = std::move(next);
             }
             // Room left: the new entry lands past what any raise has seen.
-            list->push_back({id, std::move(handler)});
+            list->push_back({id, std::move(handler), std::make_shared<std::atomic<bool>>(false)});
             count = list->size();
             return id;
         }
@@ -147,6 +154,7 @@ private:
             }
         }
         void EraseAt(std::size_t index) {  // with the lock held
+            (*list)[index].removed->store(true, std::memory_order_release);
             auto next = std::make_shared<List>();
             next->reserve(list->capacity());
             for (std::size_t i = 0; i < count; ++i)

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "core/Delegate.h"
 #include "core/IState.h"
 
 namespace core {
@@ -16,9 +17,10 @@ namespace detail {
 std::string StateClassName(const std::type_info& type);
 }  // namespace detail
 
-// Base of leaf states: T is the owner's type. Override the hooks the state needs.
+// Base of leaf states: T is the owner's type. Override the hooks the state needs. A state is
+// a delegate owner, so handlers it subscribes to events are skipped once it is destroyed.
 template <class T>
-class State : public IState {
+class State : public IState, public DelegateOwner {
 public:
     // Named after the concrete state class.
     State(T* owner, HierarchicalStateMachine* hsm) : owner(owner), hsm(hsm), nameFromClass_(true) {}

@@ -14,8 +14,12 @@ namespace core {
 
 ScheduledTask Utils::DelayCallBack(std::function<void()> callback, int during) {
     engine::Ref<TimeService> service = TimeService::Instance();
-    if (!service)
+    if (!service) {
+        // Said aloud: a caller waiting for the callback (a swing's freeze) would wait for good.
+        engine::Log::Error("DelayCallBack: no TimeService in the scene; the callback of " +
+                           std::to_string(during) + " ms will never run");
         return {};
+    }
     return service->CreateAndStartTask(std::move(callback), TimeSpan::FromMilliseconds(during));
 }
 
@@ -60,13 +64,13 @@ float Utils::RangeWithVet2(const engine::Vector2& v) {
 }
 
 void Utils::Vibrate() {
-    engine::Log::Info("vibrate");
+    engine::Log::Debug("vibrate");
     if (VibrationSwitchedOn())
         engine::Device::Vibrate();
 }
 
 void Utils::LongVibrate() {
-    engine::Log::Info("LongVibrate");
+    engine::Log::Debug("LongVibrate");
     if (VibrationSwitchedOn())
         engine::Device::VibrateLong();
 }

@@ -187,7 +187,8 @@ void Train::PlayFinishEffectAt(const engine::Vector3& position) {
 }
 
 bool Train::HitHead() {
-    if (invincible || !childs.empty())
+    // A destroyed train cannot be destroyed again (its wreck stays in the scene).
+    if (isDie || invincible || !childs.empty())
         return false;
     const engine::Vector3 at = TargetPosition();
     if (trainHead)
@@ -254,12 +255,18 @@ TrainStep* Train::GetArrestStep() {
         return childs.back().Get();
     if (engine::Random::Value() < 1.0f / static_cast<float>(childs.size()))
         return trainHead02.Get();
-    // Two or more carriages: only the last is Tail, so the draw ends.
-    while (true) {
-        TrainChildFollow* pick = core::Utils::RandomOne(childs).Get();
-        if (pick && pick->trainType != TrainStep::TrainType::Tail)
-            return pick;
-    }
+    // One draw among the live carriages that are not the tail (redrawing until one fits
+    // would never end when none does); with none such, the last live carriage.
+    std::vector<engine::Ref<TrainChildFollow>> bodies;
+    for (const auto& child : childs)
+        if (child && child->trainType != TrainStep::TrainType::Tail)
+            bodies.push_back(child);
+    if (TrainChildFollow* pick = core::Utils::RandomOne(bodies).Get())
+        return pick;
+    for (auto it = childs.rbegin(); it != childs.rend(); ++it)
+        if (*it)
+            return it->Get();
+    return trainHead02.Get();
 }
 
 }  // namespace match

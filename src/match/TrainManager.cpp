@@ -42,10 +42,17 @@ std::function<bool()>& ClaimPlayerLevelFlagHook() {
     return hook;
 }
 
+std::function<void(const std::string&)>& MatchNotBuiltHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 constexpr const char* kLocalPlayerName = "LocalPlayer";
 
 void LogCannotBuild(const std::string& cause) {
     engine::Log::Error("The match cannot be built: " + cause);
+    if (MatchNotBuiltHook())
+        MatchNotBuiltHook()(cause);
 }
 
 }  // namespace
@@ -79,7 +86,12 @@ void TrainManager::SetClaimPlayerLevelFlagHook(std::function<bool()> hook) {
     ClaimPlayerLevelFlagHook() = std::move(hook);
 }
 
+void TrainManager::SetMatchNotBuiltHook(std::function<void(const std::string&)> hook) {
+    MatchNotBuiltHook() = std::move(hook);
+}
+
 void TrainManager::ResetHooksForTests() {
+    MatchNotBuiltHook() = nullptr;
     NextLevelHook() = nullptr;
     ProfileHook() = nullptr;
     SceneLoaderHook() = nullptr;
@@ -176,10 +188,15 @@ void TrainManager::Awake() {
     else if (!curLevelData_)
         LogCannotBuild("no level row for index " + std::to_string(levelIndex));
     else
-        BuildMatch();
+        matchBuilt_ = BuildMatch();
 }
 
 bool TrainManager::BuildMatch() {
+    if (playerCount < 1) {
+        LogCannotBuild("playerCount is " + std::to_string(playerCount) +
+                       "; a match needs at least the player's train");
+        return false;
+    }
     if (!PlaceLevel())
         return false;
     const bool reward = curLevelData_->levelCategory == data::LevelCategory::Reward;
@@ -190,15 +207,16 @@ bool TrainManager::BuildMatch() {
                        std::to_string(reward ? 1 : playerCount) + " trains");
         return false;
     }
-    playerBitrhPoint = core::Utils::RandomList(birthPoints, playerCount);
+    // A reward level may offer fewer points than playerCount: the draw then shuffles them
+    // all, so the player does not always start on the first.
+    playerBitrhPoint = core::Utils::RandomList(birthPoints, std::min(playerCount, pointCount));
     if (!DrawNames())
         return false;
     if (!reward && enemyPrefabs.empty()) {
         LogCannotBuild("the scene names no enemy train templates");
         return false;
     }
-    SpawnTrains();
-    return true;
+    return SpawnTrains();
 }
 
 bool TrainManager::PlaceLevel() {
@@ -254,40 +272,48 @@ Train* TrainManager::SpawnTrain(const engine::GameObject& original, engine::Tran
     return copy.GetComponent<Train>();
 }
 
-void TrainManager::SpawnTrains() {
+bool TrainManager::SpawnTrains() {
     if (curLevelData_->levelCategory != data::LevelCategory::Reward) {
         for (int32_t i = 1; i < playerCount; ++i) {
             const engine::Ref<engine::GameObject> original = core::Utils::RandomOne(enemyPrefabs);
             if (!original) {
-                engine::Log::Error("An enemy train template of the scene is missing");
-                continue;
+                LogCannotBuild("an enemy train template of the scene is missing");
+                return false;
             }
-            SpawnTrain(*original, playerBitrhPoint[static_cast<size_t>(i)].Get());
+            if (!SpawnTrain(*original, playerBitrhPoint[static_cast<size_t>(i)].Get())) {
+                LogCannotBuild("the enemy template \"" + original->Name() + "\" has no train");
+                return false;
+            }
         }
     }
     std::string prefab = playerPrefab;
     if (prefab.empty()) {
         const std::optional<Profile> profile = CurrentProfile();
         if (!profile) {
-            engine::Log::Error("No player train: no profile names the selected character");
-            return;
+            LogCannotBuild("no player train: no profile names the selected character");
+            return false;
         }
         const auto row =
             data::GameDataSet::Instance().GetCharacterItemData(profile->SelectedCharacter);
         if (!row) {
-            engine::Log::Error("No player train: no character row \"" + profile->SelectedCharacter +
-                               "\"");
-            return;
+            LogCannotBuild("no player train: no character row \"" + profile->SelectedCharacter +
+                           "\"");
+            return false;
         }
         prefab = row->AssetName;
     }
     engine::GameObject* original = engine::Assets::LoadTemplate("Prefabs/role/" + prefab);
     if (!original) {
-        engine::Log::Error("No player train: the template \"Prefabs/role/" + prefab +
-                           "\" was not found");
-        return;
+        LogCannotBuild("no player train: the template \"Prefabs/role/" + prefab +
+                       "\" was not found");
+        return false;
     }
-    SpawnTrain(*original, playerBitrhPoint.front().Get());
+    if (!SpawnTrain(*original, playerBitrhPoint.front().Get())) {
+        LogCannotBuild("no player train: the template \"Prefabs/role/" + prefab +
+                       "\" has no train");
+        return false;
+    }
+    return true;
 }
 
 void TrainManager::Start() {
@@ -367,15 +393,21 @@ int32_t TrainManager::GetLocalPlayerDieRank() const {
 }
 
 engine::Transform* TrainManager::GetRandomBirthPoint(const engine::Transform* lastGoal) const {
-    if (birthPoints.empty())
-        return nullptr;
-    if (birthPoints.size() == 1)
-        return birthPoints.front().Get();
-    while (true) {
-        engine::Transform* pick = core::Utils::RandomOne(birthPoints).Get();
-        if (pick != lastGoal)
-            return pick;
-    }
+    std::vector<engine::Ref<engine::Transform>> live;
+    for (const auto& point : birthPoints)
+        if (point)
+            live.push_back(point);
+    if (live.size() == 1)
+        return live.front().Get();
+    // One draw among the other live points: redrawing until one fits would never end when
+    // none does.
+    std::vector<engine::Ref<engine::Transform>> others;
+    for (const auto& point : live)
+        if (point.Get() != lastGoal)
+            others.push_back(point);
+    if (others.empty())
+        return live.empty() ? nullptr : live.front().Get();
+    return core::Utils::RandomOne(others).Get();
 }
 
 void TrainManager::TimeOut() {
@@ -434,6 +466,13 @@ void TrainManager::OnHitHead(const core::HitHeadEvent& e) {
     auto* head = e.enemy.As<TrainHead>().Get();
     Train* victim = head ? head->GetTrain() : nullptr;
     if (!attacker || !victim)
+        return;
+    // Only a train still playing can be eliminated: a second report would count a second
+    // death and name a second winner.
+    const bool playing =
+        std::any_of(trains_.begin(), trains_.end(),
+                    [&](const engine::Ref<Train>& t) { return t.Get() == victim; });
+    if (!playing)
         return;
     if (auto record = GetPlayerData(*attacker))
         record->killScore += hitHeadScore;

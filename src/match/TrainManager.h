@@ -166,6 +166,9 @@ public:
     // Where the HUD reads whether the player has had the rating prompt. Default: the
     // server's Player document (false without one).
     static void SetClaimPlayerLevelFlagHook(std::function<bool()> hook);
+    // Told, with the cause, whenever a manager could not build its match (the launcher turns
+    // that into the exit status). Default: nothing besides the error line.
+    static void SetMatchNotBuiltHook(std::function<void(const std::string&)> hook);
     static void ResetHooksForTests();
     // The profile as the hook gives it now.
     static std::optional<Profile> CurrentProfile();
@@ -201,6 +204,9 @@ public:
         return playerKillData_;
     }
     const data::RecordPtr<data::LevelData>& curLevelData() const { return curLevelData_; }
+    // Whether the set-up built a complete match: a level row, the level, every train
+    // template, enough spawn points and a player's train. Without one the HUD stays idle.
+    bool MatchBuilt() const { return matchBuilt_; }
 
     void AddPlayer(Train& train);
     void AddEnemy(Train& train);
@@ -208,7 +214,8 @@ public:
     std::shared_ptr<PlayerData> GetPlayerData(const Train& train) const;
     // The player's final place after elimination: 6 for the first of six eliminated.
     int32_t GetLocalPlayerDieRank() const;
-    // A spawn point other than `lastGoal`; with fewer than two points, the only one (or none).
+    // A spawn point other than `lastGoal`; when every live point is `lastGoal`, that one; with
+    // no live point, none.
     engine::Transform* GetRandomBirthPoint(const engine::Transform* lastGoal) const;
     // Ends every live train's time, in list order.
     void TimeOut();
@@ -225,7 +232,8 @@ private:
     bool BuildMatch();
     bool PlaceLevel();
     bool DrawNames();
-    void SpawnTrains();
+    // False (after the error) when a train could not be spawned.
+    bool SpawnTrains();
     Train* SpawnTrain(const engine::GameObject& original, engine::Transform* point);
     IOffscreenIndicatorView* Indicators() const;
 
@@ -248,6 +256,7 @@ private:
     std::vector<engine::Ref<Train>> trains_;
     core::Dictionary<Train*, std::shared_ptr<PlayerData>> playerKillData_;
     data::RecordPtr<data::LevelData> curLevelData_;
+    bool matchBuilt_ = false;
     bool published_ = false;
 
     static inline engine::Ref<TrainManager> instance_;

@@ -22,7 +22,7 @@ bool Utils::OpenAd(data::AdCategory type, AdsCallback callback) {
         return false;
     }
     if (item->levelLimit != 0 && item->levelLimit >= PlatformHooks::UnlockedLevelChapters()) {
-        engine::Log::Info(core::Format("level limit:{0}", item->levelLimit));
+        engine::Log::Debug(core::Format("level limit:{0}", item->levelLimit));
         return false;
     }
     AdvertisementManager& ads = AdvertisementManager::Instance();

@@ -152,7 +152,9 @@ TEST_F(EventManagerTest, NoListenersWarnsOnlyWithDebug) {
     }
 }
 
-TEST_F(EventManagerTest, ChangesDuringDispatchWaitForTheNextEvent) {
+// A listener added during a dispatch hears the next event; one removed is not called even
+// in the running dispatch (its owner may be gone by its turn).
+TEST_F(EventManagerTest, AdditionsDuringDispatchWaitForTheNextEventRemovalsActAtOnce) {
     Listener* a = listeners_["A"];
     Listener* b = listeners_["B"];
     Listener* c = listeners_["C"];
@@ -162,7 +164,7 @@ TEST_F(EventManagerTest, ChangesDuringDispatchWaitForTheNextEvent) {
     };
     bus_->AddListener<HitWallEvent>(a->Wall());
     bus_->AddListener<HitWallEvent>(b->Wall());
-    EXPECT_EQ(Run("!"), "A B");
+    EXPECT_EQ(Run("!"), "A");
     a->onEvent = nullptr;
     EXPECT_EQ(Run("!"), "|A C");
 }

@@ -48,7 +48,9 @@ TEST_F(EventTest, CallsInAdditionOrderAndRemovesTheMostRecentEqualHandler) {
     EXPECT_TRUE(event.Contains(c_.Handler()));
 }
 
-TEST_F(EventTest, DispatchRunsOverTheListAsItStoodWhenRaised) {
+// A handler removed by an earlier one in the same dispatch is not called: its owner may be
+// gone by then (a train destroyed inside a hit dispatch).
+TEST_F(EventTest, DispatchSkipsHandlersRemovedDuringItAndCallsAddedOnesNextTime) {
     core::Event<int> event;
     event.Add([&](int) {
         journal_.push_back("first");
@@ -56,7 +58,7 @@ TEST_F(EventTest, DispatchRunsOverTheListAsItStoodWhenRaised) {
         event.Add(c_.Handler());
     });
     event.Add(b_.Handler());
-    EXPECT_EQ(RaiseAndTake(event), (Journal{"first", "B"}));
+    EXPECT_EQ(RaiseAndTake(event), (Journal{"first"}));
     EXPECT_EQ(RaiseAndTake(event), (Journal{"first", "C"}));
 }
 

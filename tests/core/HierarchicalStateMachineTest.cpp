@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/CompositeState.h"
+#include "core/Event.h"
 #include "core/State.h"
 #include "engine/EngineFixture.h"
 
@@ -329,3 +330,21 @@ TEST_F(StateMachineTest, StatesAreNamedAfterTheirClassUnlessNamed) {
 }
 
 }  // namespace
+
+// A state's event handlers know when the state is gone, so an event raised later (a train
+// destroyed while a dispatch runs) skips them instead of calling into freed memory.
+TEST_F(StateMachineTest, HandlersOfADestroyedStateAreSkipped) {
+    core::HierarchicalStateMachine hsm(false, nullptr);
+    auto state = std::make_shared<Step>(&owner_, &hsm, "Chase");
+    core::Event<> hit;
+    hit.Add(core::Delegate<void()>(state.get(), &Step::Update));
+    hit.Raise();
+    EXPECT_EQ(Take(), Journal{"Chase"});
+
+    const core::Delegate<void()> handler(state.get(), &Step::Update);
+    EXPECT_TRUE(handler.Alive());
+    state.reset();
+    EXPECT_FALSE(handler.Alive());
+    hit.Raise();
+    EXPECT_TRUE(Take().empty());
+}

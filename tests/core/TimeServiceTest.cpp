@@ -188,6 +188,9 @@ TEST_F(TimeServiceTest, UtilsDelayCallBackRunsThroughTheServiceAndCanBeStopped) 
     engine::Lifecycle::DestroyImmediate(service_->GetGameObject());
     core::ScheduledTask none = core::Utils::DelayCallBack(Count(), 10);
     EXPECT_FALSE(none);
+    // Said, so a swing waiting for its unfreeze is not left frozen without a word.
+    EXPECT_TRUE(log_.Contains(engine::LogType::Error,
+                              "DelayCallBack: no TimeService in the scene; the callback of 10 ms"));
     core::Utils::StopDelayBack(first);  // its service is gone: nothing happens
 }
 

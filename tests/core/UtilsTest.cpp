@@ -153,8 +153,10 @@ TEST_F(UtilsDeviceTest, VibrationFollowsTheSetting) {
         Utils::Vibrate();
         Utils::LongVibrate();
         ASSERT_FALSE(log_.Entries().empty()) << c.name;
+        // Developer lines: at the debug level, not in an ordinary run's output.
         EXPECT_EQ(log_.Entries().front().message, "vibrate") << c.name;
-        EXPECT_TRUE(log_.Contains(engine::LogType::Info, "LongVibrate")) << c.name;
+        EXPECT_EQ(log_.Entries().front().type, engine::LogType::Debug) << c.name;
+        EXPECT_TRUE(log_.Contains(engine::LogType::Debug, "LongVibrate")) << c.name;
         const std::vector<engine::VibrationKind> expected =
             c.vibrates ? std::vector{engine::VibrationKind::Short, engine::VibrationKind::Long}
                        : std::vector<engine::VibrationKind>{};

@@ -9,9 +9,12 @@
 #include "LevelSceneFixture.h"
 #include "core/StringConstants.h"
 #include "engine/assets/Assets.h"
+#include "engine/physics/Collider.h"
 #include "engine/runtime/Lifecycle.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/system/Random.h"
+#include "match/HitWall.h"
+#include "match/TrainSensor.h"
 #include "match/ai/AITrain.h"
 #include "match/ai/ArrestState.h"
 #include "match/ai/EscapeState.h"
@@ -288,10 +291,15 @@ TEST_F(AITrainTest, ForcedPatrolClearsFiveSecondsAfterEntryEvenWhenLeft) {
     // A train gone before its clearing: the clearing does nothing.
     ais[1]->forcePartrol = true;
     ais[1]->hsm->ForceChangeState(StringConstants::PatrolState);
+    const engine::Ref<AITrain> gone(ais[1]);
+    ai->forcePartrol = true;
+    ai->hsm->ForceChangeState(StringConstants::PatrolState);  // a clearing that stays due
     engine::Lifecycle::Destroy(ais[1]->GetGameObject());
-    for (int i = 0; i < 160; ++i)
+    for (int i = 0; i < 151; ++i)
         Frame(1.0 / 30.0);
-    SUCCEED();
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(ai->forcePartrol);
+    EXPECT_EQ(log_.Count(engine::LogType::Exception), 0u);
 }
 
 TEST_F(AITrainTest, DieWinAndTimeOutEndTheMachine) {
@@ -448,6 +456,123 @@ TEST_F(AITrainTest, EventsAndTheStartBeforeItsFirstFrameAreIgnored) {
     EXPECT_EQ(late->hsm->CurrentStateName(), "ReadyState");
     EXPECT_EQ(late->hsm->PendingState().value_or(""), "");
     EXPECT_EQ(late->watchEnemyDic.Count(), 0);
+}
+
+// A computer train made after the start (its start event came before its first frame)
+// patrols from its first frame instead of standing ready all match.
+TEST_F(AITrainTest, ATrainWhoseFirstFrameComesAfterTheStartPatrols) {
+    engine::GameObject* original = engine::Assets::LoadTemplate("Prefabs/enemy/enemy_01");
+    ASSERT_NE(original, nullptr);
+    manager->gameState = TrainManager::GameState::Run;
+    core::EventManager::Instance().TriggerEvent(core::StartGameEvent{});
+    engine::GameObject& copy = engine::Instantiate(*original, nullptr, false);
+    auto* late = copy.GetComponent<AITrain>();
+    ASSERT_NE(late, nullptr);
+    Frame();
+    ASSERT_TRUE(late->hsm);
+    EXPECT_EQ(late->hsm->CurrentStateName(), "PatrolState");
+}
+
+// The last-two cue turns the remaining trains on each other, but leaves a winner or a wreck
+// as it is.
+TEST_F(AITrainTest, TheLastTwoCueLeavesWinnersAndWrecksAlone) {
+    ai->hsm->ForceChangeState(StringConstants::WinState);
+    ais[1]->hsm->ForceChangeState(StringConstants::DieState);
+    ais[2]->hsm->ForceChangeState(StringConstants::PatrolState);
+    core::EventManager::Instance().TriggerEvent(core::FinishAttackEvent{});
+    EXPECT_EQ(Pending(), "");
+    EXPECT_FALSE(ai->arrestTrain);
+    EXPECT_EQ(ais[1]->hsm->PendingState().value_or(""), "");
+    EXPECT_EQ(ais[2]->hsm->PendingState().value_or(""), "ArrestState");
+}
+
+// Watched and handed trains that are destroyed drop out of the table before any reader meets
+// them: the attack judgement, the target pickers and the escape see the live ones only.
+TEST_F(AITrainTest, DestroyedWatchedTrainsDropOutOfTheTable) {
+    Watch(*ai, *ais[1]);
+    Watch(*ai, *ais[3]);
+    ai->arrestTrain = ais[2];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);  // ais[2] joins with count 0
+    ASSERT_EQ(ai->watchEnemyDic.Count(), 3);
+    for (int i = 1; i <= 3; ++i)
+        if (i != 3)
+            engine::Lifecycle::DestroyImmediate(ais[i]->GetGameObject());
+    EXPECT_EQ(ai->watchEnemyDic.Count(), 1);
+    EXPECT_TRUE(ai->watchEnemyDic.ContainsKey(ais[3]));
+    EXPECT_TRUE(ai->JudgeAttack());
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(Arrest().FindArrestEnemy());
+        EXPECT_EQ(Arrest().targetEnemy.Get(), ais[3]);
+    }
+    Escape().FindMaxFarTrain();
+    EXPECT_EQ(Escape().eascapeEnemy.Get(), ais[3]);
+}
+
+// A train destroyed by a handler of the hit dispatch that its chase also hears gets no call
+// into its freed chase (under AddressSanitizer that call is a use after free).
+TEST_F(AITrainTest, ATrainDestroyedInsideAHitDispatchHearsNoMore) {
+    class Destroyer : public engine::Component {
+    public:
+        engine::Ref<AITrain> target;
+        void OnHit(const core::HitHeadEvent&) {
+            if (target)
+                engine::Lifecycle::DestroyImmediate(target->GetGameObject());
+        }
+    };
+    auto& destroyer = engine::GameObject::Create("Destroyer").AddComponent<Destroyer>();
+    destroyer.target = ai;
+    core::EventManager::Instance().AddListener<core::HitHeadEvent>({&destroyer, &Destroyer::OnHit});
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);  // its chase listens after
+    Behead(*ais[2], *ais[1]);
+    EXPECT_FALSE(destroyer.target);
+    EXPECT_EQ(manager->trains().size(), 5u);
+}
+
+// A template without a head chases by steering alone: no swing, no exception every frame.
+TEST_F(AITrainTest, AChaseWithoutAHeadOnlySteers) {
+    ai->arrestTrain = ais[1];
+    ai->hsm->ForceChangeState(StringConstants::ArrestState);
+    ASSERT_TRUE(Arrest().attackTrainStep);
+    ai->trainHead.Reset();
+    EXPECT_NO_THROW(ai->hsm->Update());
+    EXPECT_EQ(log_.Count(engine::LogType::Exception), 0u);
+    EXPECT_FALSE(ai->isAttacking);
+    EXPECT_EQ(ai->navMeshAgent->Destination(), Arrest().attackTrainStep->GetTransform().Position());
+}
+
+// The sight trigger reports each collider of another train that bears a train tag, once;
+// the train's own colliders and untagged ones say nothing. The wall trigger reports heads.
+TEST_F(AITrainTest, TheSightAndWallTriggersReportOtherTrainsCollidersOnly) {
+    auto* sight = ai->GetGameObject().GetComponentInChildren<WatchEnemy>(true);
+    ASSERT_NE(sight, nullptr);
+    int watched = 0;
+    for (engine::Collider* collider :
+         ais[1]->GetGameObject().GetComponentsInChildren<engine::Collider>(true)) {
+        const int before = ai->watchEnemyDic.Find(ais[1]) ? *ai->watchEnemyDic.Find(ais[1]) : 0;
+        sight->OnTriggerEnter(*collider);
+        const int after = ai->watchEnemyDic.Find(ais[1]) ? *ai->watchEnemyDic.Find(ais[1]) : 0;
+        const bool tagged = collider->CompareTag("Player") || collider->CompareTag("TrainHead");
+        EXPECT_EQ(after - before, tagged ? 1 : 0) << collider->GetGameObject().Name();
+        watched += tagged;
+    }
+    EXPECT_GE(watched, 2);  // a head and at least one carriage
+    for (engine::Collider* own :
+         ai->GetGameObject().GetComponentsInChildren<engine::Collider>(true))
+        sight->OnTriggerEnter(*own);
+    EXPECT_FALSE(ai->watchEnemyDic.ContainsKey(ai));
+
+    class WallCounter : public engine::Component {
+    public:
+        std::vector<engine::Component*> trains;
+        void OnWall(const core::HitWallEvent& e) { trains.push_back(e.ai.Get()); }
+    };
+    auto& walls = engine::GameObject::Create("Walls").AddComponent<WallCounter>();
+    core::EventManager::Instance().AddListener<core::HitWallEvent>({&walls, &WallCounter::OnWall});
+    auto& wall = engine::GameObject::Create("Wall").AddComponent<HitWall>();
+    wall.OnTriggerEnter(*ais[1]->trainHead->GetGameObject().GetComponent<engine::Collider>());
+    wall.OnTriggerEnter(*ais[1]->childs.back()->GetGameObject().GetComponent<engine::Collider>());
+    EXPECT_EQ(walls.trains, std::vector<engine::Component*>{ais[1]});
 }
 
 // The weak train steps standardVelocity × both scales toward the farthest train it watches;

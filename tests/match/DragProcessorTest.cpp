@@ -10,6 +10,7 @@
 #include "TouchFixture.h"
 #include "core/GameEvents.h"
 #include "engine/object/RectTransform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Lifecycle.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -67,7 +68,7 @@ protected:
 TEST_F(DragProcessorTest, DragFollowsTheTouchAndEndsAFrameAfterTheLift) {
     Down(0, {100, 200});
     EXPECT_EQ(journal, Journal{"start(100,200)"});
-    EXPECT_EQ(DragProcessor::DragStartPos, Vector3(100, 200, 0));
+    EXPECT_EQ(DragProcessor::DragStartPos(), Vector3(100, 200, 0));
     Move(0, {150, 220});
     Up(0, {160, 230});
     EXPECT_TRUE(drags->is_dragging);
@@ -76,7 +77,7 @@ TEST_F(DragProcessorTest, DragFollowsTheTouchAndEndsAFrameAfterTheLift) {
     EXPECT_EQ(journal,
               (Journal{"start(100,200)", "drag(150,220)", "drag(160,230)", "end(160,230)"}));
     EXPECT_FALSE(drags->is_dragging);
-    EXPECT_EQ(DragProcessor::DragStartPos, Vector3::Zero());
+    EXPECT_EQ(DragProcessor::DragStartPos(), Vector3::Zero());
 }
 
 // A touch that begins alone over the UI starts no drag, neither then nor while it moves,
@@ -114,8 +115,8 @@ TEST_F(DragProcessorTest, TouchesBeginningOverTheUiAndStoppedEventsStartNothing)
     };
     for (const Row& row : rows) {
         journal.clear();
-        DragProcessor::IsIgnorePointOver = row.ignorePointOver;
-        DragProcessor::IsStopEvent = row.stop;
+        DragProcessor::IsIgnorePointOver() = row.ignorePointOver;
+        DragProcessor::IsStopEvent() = row.stop;
         Down(0, row.at);
         Move(0, row.at + Vector2(10, 0));
         Up(0, row.at + Vector2(10, 0));
@@ -155,6 +156,26 @@ TEST_F(DragProcessorTest, HandlersGoWithUnsubscribeAndWithTheirOwner) {
     engine::Lifecycle::DestroyImmediate(drags->GetGameObject());
     EXPECT_EQ(InputManager::Instance(), nullptr);
     EXPECT_TRUE(Logged(engine::LogType::Info, "Can not find InputManager instance"));
+}
+
+// A stopped processor, its start position and its handlers belong to one engine: a fresh
+// engine (a new run) reads touches again with no handler left over.
+TEST_F(DragProcessorTest, AFreshEngineStartsWithoutTheFlagsAndHandlersOfTheLastOne) {
+    DragProcessor::IsStopEvent() = true;
+    DragProcessor::IsIgnorePointOver() = true;
+    DragProcessor::OnDragStart().Add([](const Vector3&) {});
+    DragProcessor::DragStartPos() = Vector3(5, 6, 0);
+    engine::Engine::Reset();
+
+    EXPECT_FALSE(DragProcessor::IsStopEvent());
+    EXPECT_FALSE(DragProcessor::IsIgnorePointOver());
+    EXPECT_EQ(DragProcessor::OnDragStart().Count(), 0u);
+    EXPECT_EQ(DragProcessor::DragStartPos(), Vector3::Zero());
+    input = &engine::Input::UseScriptedInput();
+    drags = &engine::GameObject::Create("Input").AddComponent<InputManager>();
+    recorder = Recorder("Recorder");
+    Down(0, {100, 200});
+    EXPECT_EQ(journal, Journal{"start(100,200)"});
 }
 
 // ---- Touch queries ----

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "MatchFixture.h"
 #include "engine/runtime/Lifecycle.h"
+#include "engine/system/Random.h"
 #include "match/ThirdPersonCamera.h"
 #include "ui/Hex2ColorHelp.h"
 
@@ -128,6 +131,50 @@ TEST_F(HitRulesTest, TheTwoLeftIncludingThePlayerGetTheFinishCueAndTheLastOneWin
     EXPECT_EQ(manager->GetLocalPlayerDieRank(), 2);
     EXPECT_TRUE(enemies[4]->winEffect->GetGameObject().ActiveSelf());
     EXPECT_EQ(journal.Count("ShowSelf scripted_player HitHead auto"), 4u);
+}
+
+// A destroyed train is destroyed once: a strike on its wreck and a second report of its
+// head count no second death, no points and no refresh.
+TEST_F(HitRulesTest, AWreckCannotBeDestroyedAgain) {
+    ScriptedTrain* attacker = Enemies()[0];
+    ScriptedTrain* victim = Enemies()[1];
+    ASSERT_TRUE(Eliminate(*attacker, *victim));
+    victim->invincible = false;
+    EXPECT_FALSE(victim->HitHead());
+    EXPECT_FALSE(victim->trainHead02->HitHead(*attacker));
+    core::HitHeadEvent again;
+    again.train = engine::Ref<engine::Component>(Enemies()[2]);
+    again.enemy = engine::Ref<engine::Component>(victim->trainHead02.Get());
+    core::EventManager::Instance().TriggerEvent(again);
+    EXPECT_EQ(manager->playerDieCount, 1);
+    EXPECT_EQ(Record(*victim).dieRank, 1);
+    EXPECT_EQ(Record(*attacker).killScore, 3);
+    EXPECT_EQ(Record(*Enemies()[2]).killScore, 0);
+    EXPECT_EQ(counter->refreshKillData, 1);
+    EXPECT_EQ(manager->trains().size(), 5u);
+}
+
+// The level loaded again is a new match: its hits are booked in a fresh score book just as
+// the first match's were.
+TEST_F(HitRulesTest, ASecondMatchAfterASceneReloadBooksHitsAsTheFirstDid) {
+    ASSERT_TRUE(Eliminate(*Enemies()[0], *Enemies()[1]));
+    StartLevel();
+    for (ScriptedTrain* t : Trains())
+        t->drive = false;
+    counter = &manager->GetGameObject().AddComponent<BusCounter>();
+    counter->Listen();
+    journal.calls.clear();
+    ASSERT_EQ(manager->trains().size(), 6u);
+    ScriptedTrain* attacker = Enemies()[0];
+    ScriptedTrain* victim = Enemies()[1];
+    ASSERT_TRUE(victim->childs.back()->Hit(*attacker));
+    victim->invincible = false;
+    ASSERT_TRUE(Eliminate(*attacker, *victim));
+    EXPECT_EQ(Record(*attacker).killScore, 4);
+    EXPECT_EQ(manager->playerDieCount, 1);
+    EXPECT_EQ(Record(*victim).dieRank, 1);
+    EXPECT_EQ(counter->refreshKillData, 2);
+    EXPECT_EQ(journal.Count("Remove " + victim->PlayerName), 1u);
 }
 
 // ---- The swing ----
@@ -301,15 +348,36 @@ TEST_F(HitRulesTest, CuttingTheLastCarriageRetypesTheNewLastAndFlashesTwoSeconds
     EXPECT_FALSE(other->HitHead());
 }
 
+// With three carriages the tail is taken with the level's tail chance, else the head with
+// 1 in 3, else one of the two other carriages: seeded draws land in those bands.
+TEST_F(HitRulesTest, TheArrestStepDrawsTheTailTheHeadAndTheBodiesInTheirBands) {
+    ScriptedTrain* t = Enemies()[0];
+    ASSERT_EQ(t->childs.size(), 3u);
+    const double tail = manager->attackTailGailv();
+    ASSERT_GT(tail, 0.1);
+    engine::Random::InitState(5);
+    std::map<TrainStep*, int> picks;
+    constexpr int kDraws = 6000;
+    for (int i = 0; i < kDraws; ++i)
+        ++picks[t->GetArrestStep()];
+    const auto share = [&](TrainStep* step) { return picks[step] / double(kDraws); };
+    EXPECT_EQ(picks.size(), 4u);
+    EXPECT_NEAR(share(t->childs[2].Get()), tail, 0.02);
+    EXPECT_NEAR(share(t->trainHead02.Get()), (1 - tail) / 3, 0.02);
+    EXPECT_NEAR(share(t->childs[0].Get()), (1 - tail) / 3, 0.02);
+    EXPECT_NEAR(share(t->childs[1].Get()), (1 - tail) / 3, 0.02);
+
+    // Carriages that are all tails leave no body to draw: the draw still ends, on the last.
+    for (auto& child : t->childs)
+        child->trainType = TrainStep::TrainType::Tail;
+    for (int i = 0; i < 50; ++i) {
+        TrainStep* step = t->GetArrestStep();
+        EXPECT_TRUE(step == t->childs.back().Get() || step == t->trainHead02.Get()) << i;
+    }
+}
+
 TEST_F(HitRulesTest, TheArrestStepFollowsTheCarriagesLeft) {
     ScriptedTrain* t = Enemies()[0];
-    for (int i = 0; i < 100; ++i) {
-        TrainStep* step = t->GetArrestStep();
-        ASSERT_NE(step, nullptr);
-        // With several carriages: the last, the head, or a carriage that is not the Tail.
-        EXPECT_TRUE(step == t->childs.back().Get() || step == t->trainHead02.Get() ||
-                    step->trainType != TrainStep::TrainType::Tail);
-    }
     while (t->childs.size() > 1) {
         t->childs.back()->GetGameObject().SetActive(false);
         t->childs.pop_back();

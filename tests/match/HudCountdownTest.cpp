@@ -203,16 +203,38 @@ TEST_F(HudCountdownTest, WithoutAMatchManagerOrALevelRowTheHudLogsAndIdles) {
     EXPECT_TRUE(loaderScenes.empty());
     engine::Engine::Reset();
 
-    // A manager that found no level row.
+    // A manager that found no level row: its error is the one line that says why.
     RegisterMatchSceneComponents();
     RegisterScriptedTrain();
     nextLevel = 999;
+    log_.Clear();
     LoadLevel();
     auto& idle = engine::GameObject::Create("HUD").AddComponent<MainMenuViewModelLevel>();
     Frame(5);
-    EXPECT_TRUE(
-        log_.Contains(engine::LogType::Error, "The match HUD has no level row and stays idle"));
+    EXPECT_TRUE(idle.IsIdle());
+    EXPECT_EQ(log_.Count(engine::LogType::Error), 1u) << LogText();
+    EXPECT_TRUE(log_.Contains(engine::LogType::Error,
+                              "The match cannot be built: no level row for index 999"));
     EXPECT_EQ(idle.CurGameState(), GameState::Ready);
+}
+
+// A level row but half a match (no profile names the player's train): the HUD stays idle,
+// with no countdown, timer, ranking or result, and the manager's error is the one line.
+TEST_F(HudCountdownTest, AHalfBuiltMatchLeavesTheHudIdle) {
+    LevelSceneOptions options;
+    options.playerPrefab = "";
+    StartHud(1, 2, options);
+    ASSERT_TRUE(manager->curLevelData());
+    EXPECT_FALSE(manager->MatchBuilt());
+    EXPECT_TRUE(hud->IsIdle());
+    for (int i = 0; i < 200; ++i)
+        Frame();
+    EXPECT_EQ(hud->CurGameState(), GameState::Ready);
+    EXPECT_EQ(hud->RealRankModels()->Count(), 0);
+    EXPECT_EQ(hud->EndlessRankModels()->Count(), 0);
+    EXPECT_EQ(log_.Count(engine::LogType::Error), 1u) << LogText();
+    EXPECT_TRUE(
+        log_.Contains(engine::LogType::Error, "The match cannot be built: no player train"));
 }
 
 TEST_F(HudCountdownTest, InstancesThatMayBeMissingAreAskedFirst) {

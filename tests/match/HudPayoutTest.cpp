@@ -77,6 +77,9 @@ protected:
             if (c.state == GameState::Run) {
                 hud->SuccessGame();
             } else {
+                // Every result but a defeat follows the final ranking, which fixes the payout.
+                if (c.state != GameState::Fail)
+                    hud->CalPlayerRand();
                 hud->SetCurGameState(c.state);
             }
             local->rank = 1;

@@ -5,6 +5,7 @@
 
 #include "HudFixture.h"
 #include "core/TempGolbalController.h"
+#include "engine/scene/MethodTable.h"
 #include "match/hud/MainMenuViewModelBuild.h"
 #include "platform/purchase/ServiceProviderManager.h"
 #include "ui/toast/ToastController.h"
@@ -49,6 +50,23 @@ TEST_F(HudPurchaseTest, TheRemoveAdsHandlersReportToastAndGrantTheProduct) {
     EXPECT_EQ((*toasts.ItemList())[0]->ItemText(), "Purchase successful");
     EXPECT_EQ((*toasts.ItemList())[1]->ItemText(), "Purchase failed");
     EXPECT_EQ(announced.size(), 1u);
+}
+
+// A purchase button of the scene reaches the handlers by name, with the text it has.
+TEST_F(HudPurchaseTest, APurchaseButtonReachesTheHandlersByName) {
+    StartHud();
+    engine::GameObject& services = engine::GameObject::Create("Shop");
+    auto& bridge = services.AddComponent<platform::ServiceProviderManager>();
+    std::vector<platform::PurchaseArgs> announced;
+    auto heard = bridge.PurchaseSucceeded.Subscribe(
+        [&](const platform::PurchaseArgs& args) { announced.push_back(args); });
+    for (const char* name : {"SendClickPurchase", "PurchaseSuccess", "PurchaseFail"})
+        ASSERT_NE(engine::MethodTable::Find(*hud, name), nullptr) << name;
+    engine::MethodTable::Find(*hud, "PurchaseSuccess")->Invoke(*hud, std::string("Product_X"));
+    engine::MethodTable::Find(*hud, "PurchaseFail")->Invoke(*hud, std::string("cancelled"));
+    EXPECT_EQ(AnalyticsCount("\"purchase_success_remove_Ad\""), 1);
+    EXPECT_EQ(AnalyticsCount("\"purchase_fail_remove_Ad\""), 1);
+    EXPECT_EQ(announced, (std::vector<platform::PurchaseArgs>{{"Product_RemoveAds", ""}}));
 }
 
 // Notes the older HUD's state when the start event is heard.
@@ -106,6 +124,9 @@ TEST_F(HudBuildTest, AWinEndsAsTimeOutInOneCallWithEveryTrainRanked) {
         EXPECT_EQ((*build->EndlessRankModels())[i]->Rank(), i + 1);
     build->OnPlayerWin();  // the ranking stands
     EXPECT_EQ(build->EndlessRankModels()->Count(), 6);
+    build->OnPlayerDefeat(*Enemies()[0]);  // and so does the result
+    EXPECT_EQ(build->CurGameState(), GameState::TimeOut);
+    EXPECT_EQ(build->KilledEnemy(), "");
 }
 
 TEST_F(HudBuildTest, CoinsAreRaisedOnlyOnceTheRewardLevelEnds) {

@@ -52,17 +52,33 @@ TEST_F(MatchLifetimeTest, ADestroyedTrainStopsItsDelayAndLeavesTheBus) {
         EXPECT_EQ(t->startGameCount, 1);
 }
 
+// Counts the ends of a reward level.
+class CoinsOverCounter : public engine::Component {
+public:
+    int heard = 0;
+    void OnOver(const core::FetchRewardGoldOver&) { ++heard; }
+};
+
 TEST_F(MatchLifetimeTest, ADestroyedLevelLeavesTheCoinEvents) {
     nextLevel = 6;
     StartLevel();
+    auto bus = core::EventManager::Instance();
+    auto& counter = engine::GameObject::Create("Counter").AddComponent<CoinsOverCounter>();
+    bus.AddListener<core::FetchRewardGoldOver>({&counter, &CoinsOverCounter::OnOver});
+    // The level's last coin is one that outlives the level.
     engine::GameObject& spare = engine::GameObject::Create("Spare");
     auto& kept = spare.AddComponent<RewardGold>();
-    engine::Lifecycle::DestroyImmediate(manager->levelManager->GetGameObject());
+    LevelManager* level = manager->levelManager.Get();
+    ASSERT_NE(level, nullptr);
+    level->rewardGolds = {engine::Ref<RewardGold>(&kept)};
+    engine::Lifecycle::DestroyImmediate(level->GetGameObject());
+
     core::RewardGoldEvent e;
     e.gold = 10;
     e.obj = engine::Ref<engine::Component>(&kept);
-    core::EventManager::Instance().TriggerEvent(e);  // reaches no destroyed level
+    bus.TriggerEvent(e);
     Frame();
+    EXPECT_EQ(counter.heard, 0) << "a destroyed level ended the reward level";
 }
 
 TEST_F(MatchLifetimeTest, EveryLevelAndWeaponTemplateLoadsCleanly) {

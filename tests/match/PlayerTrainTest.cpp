@@ -66,31 +66,32 @@ struct SteerRow {
     const char* name;
     engine::Vector2 axis;  // the stick; (9, 9) reverses the head's heading
     float dt;
+    engine::Vector3 heading;  // the head's heading after the frame, worked out by hand
 };
 
 // The head turns by a lerp of factor dt × 8 toward the stick and runs dt × 0.02 ×
 // standardVelocity along its new heading; a lerp that cancels out keeps the old heading.
 TEST_F(PlayerTrainTest, TurnsTowardTheStickAndRunsAlongTheNewHeading) {
     const SteerRow rows[] = {
-        {"quarter turn", {1, 0}, 1.0f / 30},
-        {"back left", {-1, -1}, 1.0f / 20},
-        {"zero axis runs straight on", {0, 0}, 1.0f / 30},
-        {"reversed stick, lerp 0.5 cancels", {9, 9}, 1.0f / 16},
+        // From +z, a lerp of 8/30 toward +x: (0.26667, 0, 0.73333) normalised.
+        {"quarter turn", {1, 0}, 1.0f / 30, {0.34174f, 0, 0.93979f}},
+        // A lerp of 0.4 toward (-0.70711, 0, -0.70711): (-0.07782, 0, 0.28104) normalised.
+        {"back left", {-1, -1}, 1.0f / 20, {-0.26679f, 0, 0.96375f}},
+        // A lerp toward zero only shortens the heading.
+        {"zero axis runs straight on", {0, 0}, 1.0f / 30, {-0.26679f, 0, 0.96375f}},
+        {"reversed stick, lerp 0.5 cancels", {9, 9}, 1.0f / 16, {-0.26679f, 0, 0.96375f}},
     };
     manager->SetInputFlag(true);
+    ExpectNear(Head().Forward().Normalized(), {0, 0, 1}, "the spawned heading");
     for (const SteerRow& row : rows) {
         const engine::Vector3 before = Head().Position();
         const engine::Vector3 heading = Head().Forward().Normalized();
         const bool reversed = row.axis.x == 9;
         const engine::Vector2 axis = reversed ? engine::Vector2(-heading.x, -heading.z) : row.axis;
         manager->SetInputAxis(axis);
-        const engine::Vector3 target = engine::Vector3(axis.x, 0, axis.y).Normalized();
-
         RefreshPlayer(row.dt);
 
-        engine::Vector3 expected = engine::Vector3::Lerp(heading, target, row.dt * 8);
-        expected.y = 0;
-        expected = reversed ? heading : expected.Normalized();
+        const engine::Vector3 expected = row.heading;
         ExpectNear(Head().Forward().Normalized(), expected, row.name);
         const engine::Vector3 moved = Head().Position() - before;
         ExpectNear(moved, expected * (0.02f * manager->standardVelocity * row.dt), row.name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "core/reflection/ClassInfo.h"
 #include "match/hud/RankItemModel.h"
 #include "match/hud/RankingOrder.h"
 
@@ -53,19 +54,49 @@ TEST(RankingOrderTest, SortsLiveTrainsByScoreThePlayerFirstAmongEqualsThenTheLat
         EXPECT_EQ(Sorted(c.records), c.expected) << c.name;
 }
 
-TEST(RankingOrderTest, SixEqualRowsAndThePlayerFormAStrictOrder) {
-    std::vector<std::shared_ptr<PlayerData>> records;
-    for (int i = 0; i < 6; ++i)
-        records.push_back(Record("ai" + std::to_string(i), 2));
-    records.push_back(Record("me", 2, -1, true));
-    for (const auto& a : records) {
-        EXPECT_FALSE(RanksBefore(*a, *a)) << a->name;  // a record equals itself
-        for (const auto& b : records)
-            EXPECT_FALSE(RanksBefore(*a, *b) && RanksBefore(*b, *a)) << a->name << b->name;
+// Pairs of records in both orders: which one ranks before the other, if either.
+TEST(RankingOrderTest, PairsOfRecordsRankByScoreThenThePlayerThenTheLatestDestroyed) {
+    const auto ai = Record("ai", 2);
+    const auto twin = Record("twin", 2);
+    const auto me = Record("me", 2, -1, true);
+    const auto leader = Record("leader", 3);
+    const auto firstOut = Record("firstOut", 9, 1);
+    const auto secondOut = Record("secondOut", 0, 2);
+    const struct {
+        const char* name;
+        std::shared_ptr<PlayerData> a, b;
+        bool aFirst, bFirst;
+    } pairs[] = {
+        {"equal computer rows tie", ai, twin, false, false},
+        {"a record ties with itself", me, me, false, false},
+        {"the player leads an equal score", me, ai, true, false},
+        {"a higher score leads the player", leader, me, true, false},
+        {"any live train leads a destroyed one", ai, firstOut, true, false},
+        {"the latest destroyed leads the earlier", secondOut, firstOut, true, false},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_EQ(RanksBefore(*p.a, *p.b), p.aFirst) << p.name;
+        EXPECT_EQ(RanksBefore(*p.b, *p.a), p.bFirst) << p.name;
     }
-    const std::vector<std::string> names = Sorted(records);
-    ASSERT_EQ(names.size(), 7u);
-    EXPECT_EQ(names.front(), "me");
+    std::vector<std::string> names = Sorted({firstOut, ai, me, secondOut, leader, twin});
+    ASSERT_EQ(names.size(), 6u);
+    std::sort(names.begin() + 2, names.begin() + 4);  // the two tied rows in either order
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"leader", "me", "ai", "twin", "secondOut", "firstOut"}));
+}
+
+// The row's record is a bound property, read and replaced by name.
+TEST(RankItemModelPropertyTest, NestDataIsABoundProperty) {
+    const auto first = Record("first", 1);
+    const auto second = Record("second", 4);
+    const auto row = std::make_shared<RankItemModel>(first);
+    const core::ObjectHandle handle(row);
+    const core::PropertyInfo* property = core::FindPropertyOf(handle, "nestData");
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->GetValue(handle).Object().AsShared<PlayerData>(), first);
+    property->SetValue(handle, core::Value(core::ObjectHandle(second)));
+    EXPECT_EQ(row->nestData(), second);
+    EXPECT_EQ(row->Name(), "second");
 }
 
 // Rows over records ranked 0 to 5 and a destroyed one, with the match manager's reward

@@ -32,15 +32,15 @@ protected:
         EngineFixture::SetUp();
         engine::Screen::ResetForTests();
         DragProcessor::ClearAll();
-        DragProcessor::IsIgnorePointOver = false;
-        DragProcessor::IsStopEvent = false;
+        DragProcessor::IsIgnorePointOver() = false;
+        DragProcessor::IsStopEvent() = false;
         input = &engine::Input::UseScriptedInput();
         bus = &engine::GameObject::Create("EventManager").AddComponent<core::EventManager>();
     }
     void TearDown() override {
         DragProcessor::ClearAll();
-        DragProcessor::IsIgnorePointOver = false;
-        DragProcessor::IsStopEvent = false;
+        DragProcessor::IsIgnorePointOver() = false;
+        DragProcessor::IsStopEvent() = false;
         engine::Screen::ResetForTests();
         EngineFixture::TearDown();
     }

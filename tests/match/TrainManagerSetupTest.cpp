@@ -19,6 +19,7 @@ TEST_F(TrainManagerSetupTest, ANormalLevelSpawnsFiveEnemiesAndThePlayerAtDrawnPo
     const engine::RandomState before = engine::Random::State();
     StartLevel();
     ASSERT_TRUE(manager->curLevelData());
+    EXPECT_TRUE(manager->MatchBuilt());
     EXPECT_EQ(manager->levelIndex, 1);
     // The level template sits at the level node's origin, unturned, at its own scale.
     LevelManager* level = manager->levelManager.Get();
@@ -87,6 +88,23 @@ TEST_F(TrainManagerSetupTest, ARewardLevelHoldsThePlayerAlone) {
     EXPECT_EQ(manager->levelManager->rewardGolds.size() >= 20, true);
 }
 
+// A reward level offers fewer points than a match has trains: the player still starts on
+// a drawn one, not always the first.
+TEST_F(TrainManagerSetupTest, ARewardLevelDrawsThePlayersPointAmongTheFewItHas) {
+    nextLevel = 6;
+    std::set<size_t> starts;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::Random::InitState(seed);
+        StartLevel();
+        ASSERT_TRUE(manager->MatchBuilt());
+        ASSERT_EQ(manager->playerBitrhPoint.size(), 2u);
+        for (size_t i = 0; i < manager->birthPoints.size(); ++i)
+            if (manager->playerBitrhPoint.front() == manager->birthPoints[i])
+                starts.insert(i);
+    }
+    EXPECT_EQ(starts, (std::set<size_t>{0, 1}));
+}
+
 TEST_F(TrainManagerSetupTest, TheProfileNamesThePlayerAndNoEnemyBearsThatName) {
     // The first name of the table, so the first draws would often hand it out.
     const std::string taken = [] {
@@ -130,6 +148,8 @@ TEST_P(TrainManagerMendTest, LogsTheCauseAndSpawnsWhatCanBeSpawned) {
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, c.error)) << LogText();
     EXPECT_EQ(Trains().size(), c.trains);
     EXPECT_EQ(manager->trains().size(), c.trains);
+    // Half a match is no match: the HUD is told so and stays idle.
+    EXPECT_FALSE(manager->MatchBuilt());
 }
 
 LevelSceneOptions With(int enemies, std::string player, int count = 6) {
@@ -149,7 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "has 8 spawn points for 9 trains", 0},
         BrokenMatch{"NoEnemyTemplates", 1, With(0, "scripted_player"),
                     "names no enemy train templates", 0},
-        BrokenMatch{"NoProfile", 1, With(1, ""), "No player train: no profile", 5},
+        BrokenMatch{"NoPlayers", 1, With(1, "scripted_player", 0),
+                    "The match cannot be built: playerCount is 0", 0},
+        BrokenMatch{"NegativePlayers", 1, With(1, "scripted_player", -2),
+                    "The match cannot be built: playerCount is -2", 0},
+        BrokenMatch{"NoProfile", 1, With(1, ""), "no player train: no profile", 5},
         BrokenMatch{"NoCharacterRow", 1, With(1, ""), "no character row \"no-such-row\"", 5},
         BrokenMatch{"NoTemplate", 1, With(1, "nowhere"), "\"Prefabs/role/nowhere\" was not found",
                     5}),
@@ -168,6 +192,9 @@ TEST_F(TrainManagerSetupTest, ARandomBirthPointDiffersFromTheLastGoalWhenItCan) 
     for (int i = 0; i < 50; ++i)
         EXPECT_NE(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
     manager->birthPoints = {all[0]};
+    EXPECT_EQ(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
+    // Only the last goal to offer, twice: one draw, no endless redraw.
+    manager->birthPoints = {all[0], all[0]};
     EXPECT_EQ(manager->GetRandomBirthPoint(all[0].Get()), all[0].Get());
     manager->birthPoints.clear();
     EXPECT_EQ(manager->GetRandomBirthPoint(nullptr), nullptr);

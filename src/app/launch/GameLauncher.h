@@ -11,9 +11,12 @@ namespace app {
 // The game's executable after its signal handlers: parses the launch options (arguments
 // without the program name), registers the game's component types, puts the server's
 // documents in the save files and runs the engine from the first scene until it quits or
-// `stop` is set, in the front end `frontEnd` makes (none: headless). Returns the process's exit
-// status: 2 for bad options, 1 when the data folder cannot be written (checked before anything else
-// runs) or the first scene cannot be loaded, 0 otherwise.
+// `stop` is set, in the front end `frontEnd` makes (none: headless). A first scene named with
+// --scene other than the start scene runs after the start scene's offline login, so it finds
+// the in-process server and the player's documents. Returns the process's exit status: 2 for
+// bad options, 1 when the data folder cannot be written (checked before anything else runs),
+// the login before a named scene fails, the first scene cannot be loaded or a match could not
+// be built (after the run's frames), 0 otherwise.
 int RunGame(const std::vector<std::string>& args, const std::atomic<bool>& stop,
             const engine::FrontEndFactory& frontEnd = {});
 

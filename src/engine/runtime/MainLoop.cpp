@@ -27,7 +27,8 @@ int FrameRate() {
 }  // namespace
 
 int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
-                const std::atomic<bool>& stop, const FrontEndFactory& frontEndFactory) {
+                const std::atomic<bool>& stop, const FrontEndFactory& frontEndFactory,
+                const BeforeFirstScene& prepare) {
     if (options.dataDir)
         Paths::SetPersistentDataPath(*options.dataDir);
     if (options.assetsDir)
@@ -53,6 +54,16 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
         Random::InitState(*options.seed);
 
     const std::string firstScene = options.scene.value_or(defaultScene);
+    if (prepare) {
+        if (!prepare(firstScene, [&engine] { engine.Step(1.0 / FrameRate()); })) {
+            engine.Shutdown();
+            frontEnd.reset();
+            return 1;
+        }
+        // The first scene draws the same numbers whether or not a step ran before it.
+        if (options.seed)
+            Random::InitState(*options.seed);
+    }
     if (!SceneManager::Get().LoadScene(firstScene)) {
         Log::Error("The first scene \"" + firstScene + "\" could not be loaded");
         engine.Shutdown();

@@ -88,7 +88,7 @@ void RecordVibration(VibrationKind kind, std::string_view message) {
         std::lock_guard lock(State().mutex);
         State().vibrations.push_back(kind);
     }
-    Log::Info(message);
+    Log::Debug(message);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ enum class DeviceLanguage {
 // thread.
 class Device {
 public:
-    // Vibrations are recorded (see VibrationLog) and logged as "vibrate" / "vibrate long".
+    // Vibrations are recorded (see VibrationLog) and logged at the debug level as "vibrate" /
+    // "vibrate long".
     static void Vibrate();
     static void VibrateLong();
     static std::vector<VibrationKind> VibrationLog();

@@ -34,6 +34,8 @@ bool ShouldEcho(LogType type) {
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
+        case LogType::Debug:
+            return "Debug";
         case LogType::Info:
             return "Info";
         case LogType::Warning:
@@ -44,6 +46,10 @@ std::string_view LogTypeName(LogType type) {
             return "Exception";
     }
     return "Unknown";
+}
+
+void Log::Debug(std::string_view message, const Object* context) {
+    Write(LogType::Debug, message, context);
 }
 
 void Log::Info(std::string_view message, const Object* context) {

@@ -11,7 +11,8 @@ class Object;
 class LogCapture;
 
 // Severities in increasing order; the echo level compares against this order.
-enum class LogType { Info, Warning, Error, Exception };
+// Debug lines are for a developer following a run; they are not echoed unless asked for.
+enum class LogType { Debug, Info, Warning, Error, Exception };
 
 std::string_view LogTypeName(LogType type);
 
@@ -29,6 +30,7 @@ struct LogEntry {
 // All functions are safe to call from any thread.
 class Log {
 public:
+    static void Debug(std::string_view message, const Object* context = nullptr);
     static void Info(std::string_view message, const Object* context = nullptr);
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);

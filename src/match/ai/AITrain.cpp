@@ -35,7 +35,10 @@ void AITrain::Init() {
                std::make_shared<AttackState>(this, hsm.get()),
                std::make_shared<WinState>(this, hsm.get()),
                std::make_shared<ReadyState>(this, hsm.get())},
-              core::StringConstants::ReadyState);
+              // The start event may have come before this first frame: then patrol at once.
+              trainManager && trainManager->gameState != TrainManager::GameState::Ready
+                  ? core::StringConstants::PatrolState
+                  : core::StringConstants::ReadyState);
     eventManager.AddListener<core::WatchEnemyEnterEvent>(WatchEnterHandler());
     eventManager.AddListener<core::WatchEnemyExitEvent>(WatchExitHandler());
     eventManager.AddListener<core::FinishAttackEvent>(FinishAttackHandler());
@@ -128,7 +131,7 @@ bool AITrain::JudgeAttack() const {
         return true;
     for (const auto& [train, count] : watchEnemyDic)
         if (!train->childs.empty())
-            return false;
+            return false;  // the table holds live trains only
     return true;
 }
 
@@ -139,17 +142,12 @@ bool AITrain::IsWatching(const Train* train) const {
 Train* AITrain::DrawOtherLiveTrain() const {
     if (!trainManager)
         return nullptr;
-    const auto& live = trainManager->trains();
-    const bool other = std::any_of(live.begin(), live.end(), [this](const engine::Ref<Train>& t) {
-        return t && t.Get() != this;
-    });
-    if (!other)
-        return nullptr;
-    while (true) {
-        Train* pick = core::Utils::RandomOne(live).Get();
-        if (pick && pick != this)
-            return pick;
-    }
+    // One draw among the live others: redrawing until one fits would never end without any.
+    std::vector<engine::Ref<Train>> others;
+    for (const engine::Ref<Train>& train : trainManager->trains())
+        if (train && train.Get() != this)
+            others.push_back(train);
+    return core::Utils::RandomOne(others).Get();
 }
 
 // ---- Sight and the last two ----
@@ -175,6 +173,12 @@ void AITrain::OnWatchEnemyExit(const core::WatchEnemyExitEvent& e) {
 }
 
 void AITrain::OnFinishAttack(const core::FinishAttackEvent&) {
+    // A train that has won or is destroyed stays as it is.
+    if (isDie || !hsm)
+        return;
+    const std::string current = hsm->CurrentStateName();
+    if (current == core::StringConstants::WinState || current == core::StringConstants::DieState)
+        return;
     if (Train* rival = DrawOtherLiveTrain()) {
         arrestTrain = rival;
         RequestState(core::StringConstants::ArrestState);

@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "match/Train.h"
+#include "match/ai/WatchTable.h"
 
 namespace match {
 
@@ -31,9 +32,8 @@ public:
 
     // State.
     std::unique_ptr<core::HierarchicalStateMachine> hsm;
-    // Watched trains: how many of each one's colliders are inside the sight trigger. Its
-    // order decides ties between equally good targets.
-    core::Dictionary<Train*, int> watchEnemyDic;
+    // Watched trains: how many of each one's colliders are inside the sight trigger.
+    WatchTable watchEnemyDic;
     engine::Ref<Train> arrestTrain;  // a target handed to the chase
     bool forcePartrol = false;       // the patrol ignores watched trains and its timer
     engine::Vector3 _desVelocity;

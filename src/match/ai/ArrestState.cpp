@@ -13,7 +13,7 @@ namespace match {
 
 namespace {
 
-size_t CarriagesOf(const Train* train) {
+size_t CarriagesOf(const engine::Ref<Train>& train) {
     return train->childs.size();
 }
 
@@ -65,7 +65,7 @@ bool ArrestState::FindArrestEnemy() {
         return false;
     }
     if (table.Count() == 1) {
-        targetEnemy = table.begin()->first;
+        targetEnemy = table.begin()->first.Get();
         return true;
     }
     const float r = engine::Random::Value();
@@ -83,19 +83,19 @@ bool ArrestState::FindArrestEnemy() {
 }
 
 Train* ArrestState::FewestCarriages() const {
-    Train* best = nullptr;
+    engine::Ref<Train> best;
     for (const auto& [train, count] : owner->watchEnemyDic)
         if (!best || CarriagesOf(train) < CarriagesOf(best))
             best = train;
-    return best;
+    return best.Get();
 }
 
 Train* ArrestState::MostCarriages() const {
-    Train* best = nullptr;
+    engine::Ref<Train> best;
     for (const auto& [train, count] : owner->watchEnemyDic)
         if (!best || CarriagesOf(train) > CarriagesOf(best))
             best = train;
-    return best;
+    return best.Get();
 }
 
 Train* ArrestState::Nearest() const {
@@ -108,7 +108,7 @@ Train* ArrestState::Nearest() const {
         const float d = engine::Vector3::Distance(head, train->TargetPosition());
         if (d < bestDistance) {
             bestDistance = d;
-            best = train;
+            best = train.Get();
         }
     }
     return best;
@@ -147,6 +147,12 @@ void ArrestState::Update() {
 }
 
 void ArrestState::AimAt(TrainStep& segment) {
+    if (!owner->trainHead) {
+        // A template without a head cannot face anything: it only steers.
+        if (owner->navMeshAgent)
+            owner->navMeshAgent->SetDestination(segment.GetTransform().Position());
+        return;
+    }
     const engine::Vector3 head = owner->HeadPosition();
     const engine::Vector3 target = segment.GetTransform().Position();
     const engine::Vector3 offset = FlatOffset(head, target);

@@ -11,6 +11,8 @@ void RegisterHudComponents() {
         using engine::ComponentRegistry;
         ComponentRegistry::Register<MainMenuViewModelLevel>("MainMenuViewModelLevel")
             .Method("SendClickPurchase", &MainMenuViewModelLevel::SendClickPurchase)
+            .Method("PurchaseSuccess", &MainMenuViewModelLevel::PurchaseSuccessByName)
+            .Method("PurchaseFail", &MainMenuViewModelLevel::PurchaseFailByName)
             .Method("FlyGoldFinishHandle", &MainMenuViewModelLevel::FlyGoldFinishHandle);
         ComponentRegistry::Register<MainMenuViewModelBuild>("MainMenuViewModelBuild");
         return true;

@@ -101,6 +101,9 @@ void MainMenuViewModelBuild::SuccessGame() {
 }
 
 void MainMenuViewModelBuild::FailGame(Train& enemy) {
+    // After the final ranking the result stands.
+    if (finalRanked_)
+        return;
     SetCurGameState(GameState::Fail);
     if (trainManager_)
         SetLocalPlayerRank(trainManager_->GetLocalPlayerDieRank());

@@ -59,11 +59,11 @@ void MainMenuViewModelLevel::Awake() {
 
 void MainMenuViewModelLevel::Start() {
     const data::LevelData* row = LevelRow();
+    // Without a complete match there is nothing to count down, time or rank; the manager has
+    // already said why it could not build one.
     if (!trainManager_)
         engine::Log::Error("The match HUD has no match manager and stays idle");
-    else if (!row)
-        engine::Log::Error("The match HUD has no level row and stays idle");
-    idle_ = !row;
+    idle_ = !trainManager_ || !trainManager_->MatchBuilt();
 
     gameTimer_ = core::Timer(trainManager_ ? trainManager_->gameTime() : 0.0f);
     gameStartCountDownTimer_ = core::Timer(core::StringConstants::GameStartCountDownTime);
@@ -90,8 +90,7 @@ void MainMenuViewModelLevel::OnDestroy() {
 
 void MainMenuViewModelLevel::CreateCommands() {
     using binding::RelayCommand;
-    attackCommand =
-        std::make_shared<RelayCommand>([this] { hud::AttackWithPlayer(trainManager_.Get()); });
+    attackCommand = std::make_shared<RelayCommand>([this] { AttackIfRunning(); });
     startCommand = std::make_shared<RelayCommand>([this] { startGame(); });
     retryLevelCommand = std::make_shared<RelayCommand>([this] {
         platform::AnalyticsManager::TrySendEvent(platform::ReplayLevel{});
@@ -120,13 +119,18 @@ void MainMenuViewModelLevel::CreateCommands() {
             CreditLevelPayout(1);
         else if (state == GameState::Reward)
             CreditRewardLevelPayout(false);
-        if (state == GameState::Success || state == GameState::TimeOut ||
-            state == GameState::Reward)
+        // The level advances only with a payout the server took.
+        if (settlement_.Credited())
             settlement_.EndStoryLevel();
         LoadMainMenu();
     });
     backCommand = std::make_shared<RelayCommand>([this] { LoadMainMenu(); });
     retryCommand = std::make_shared<RelayCommand>([this] { ReloadLevel(); });
+}
+
+void MainMenuViewModelLevel::AttackIfRunning() {
+    if (!idle_ && !finalRanked_)
+        hud::AttackWithPlayer(trainManager_.Get());
 }
 
 // ---- Every frame ----
@@ -135,7 +139,7 @@ void MainMenuViewModelLevel::Update() {
     if (idle_)
         return;
     if (engine::Input::GetKeyDown(engine::KeyCode::K))
-        hud::AttackWithPlayer(trainManager_.Get());
+        AttackIfRunning();
 
     if (curGameState_ == GameState::Ready && !gameStartCountDownTimer_.IsEnd()) {
         gameStartCountDownTimer_.Update();
@@ -188,6 +192,8 @@ void MainMenuViewModelLevel::SetCurGameState(GameState value) {
     if (value == GameState::Run)
         startGameDate_ = core::TimeUtility::Now();
     RunResultEffects(value);
+    if (value != GameState::Ready && value != GameState::Run)
+        LogOutcome(value);
 }
 
 void MainMenuViewModelLevel::startGame() {

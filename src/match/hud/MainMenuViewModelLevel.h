@@ -176,6 +176,10 @@ public:
     void SendClickPurchase();
     void PurchaseSuccess(const platform::PurchaseArgs& product);
     void PurchaseFail(const platform::PurchaseArgs& product, const std::string& reason);
+    // The same as a scene's purchase button calls them by name, with one text: the product
+    // id, or the failure's reason (neither is read).
+    void PurchaseSuccessByName(std::string productId);
+    void PurchaseFailByName(std::string reason);
 
     // IPlayerResultReceiver.
     void OnPlayerWin() override { SuccessGame(); }
@@ -187,8 +191,16 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The diamonds of the player's row as the final ranking left them (0 before it).
+    int32_t FrozenLevelPayout() const { return frozenLevelPayout_; }
+
 private:
     void CreateCommands();
+    // The player's swing, from the attack button or the K key: only while the match runs.
+    void AttackIfRunning();
+    // One line naming the match's outcome, the player's place, kill score and payout, for the
+    // first result state only.
+    void LogOutcome(GameState state);
     void RunResultEffects(GameState state);
     // Changes the state after the result delay, unless the HUD is gone by then.
     void ScheduleState(GameState state);
@@ -244,6 +256,9 @@ private:
     bool isDoubleReward_ = false;
     bool idle_ = false;
     bool finalRanked_ = false;
+    int32_t frozenLevelPayout_ = 0;
+    int32_t frozenKillScore_ = 0;
+    bool outcomeLogged_ = false;
     bool published_ = false;
     hud::MatchSettlement settlement_;
 };

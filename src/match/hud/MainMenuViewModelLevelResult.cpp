@@ -1,7 +1,9 @@
 // The end of the match: final ranking, result states and their effects, payouts, the level
 // advance and the scene that follows, and the remove-ads purchase handlers.
 #include <string>
+#include <utility>
 
+#include "core/Format.h"
 #include "core/StringConstants.h"
 #include "core/TimeUtility.h"
 #include "core/Utils.h"
@@ -45,6 +47,10 @@ void MainMenuViewModelLevel::SuccessGame() {
 }
 
 void MainMenuViewModelLevel::FailGame(Train& enemy) {
+    // Once the final ranking has run the result stands: a defeat in the panel's delay would
+    // otherwise record a second result and pay nothing.
+    if (finalRanked_)
+        return;
     SetCurGameState(GameState::Fail);
     if (trainManager_)
         SetLocalPlayerRank(trainManager_->GetLocalPlayerDieRank());
@@ -69,6 +75,36 @@ void MainMenuViewModelLevel::CalPlayerRand() {
     tmpEndlessRankModels_ = hud::BuildFinalRanking(*trainManager_, kFinalRankingRows);
     endlessRankModels_->AddRange(tmpEndlessRankModels_);
     NotifyPropertyChanged("EndlessRankModels");
+    // What the panel shows is what is paid, whatever happens on the field afterwards.
+    frozenLevelPayout_ = localPlayerRankModel_ ? localPlayerRankModel_->TotalReward() : 0;
+    const std::shared_ptr<PlayerData> local = trainManager_->GetLocalPlayerData();
+    frozenKillScore_ = local ? local->killScore : 0;
+}
+
+void MainMenuViewModelLevel::LogOutcome(GameState state) {
+    if (outcomeLogged_)
+        return;
+    outcomeLogged_ = true;
+    const std::shared_ptr<PlayerData> local =
+        trainManager_ ? trainManager_->GetLocalPlayerData() : nullptr;
+    int32_t place = 0;
+    int32_t kills = local ? local->killScore : 0;
+    int32_t payout = 0;
+    switch (state) {
+        case GameState::Fail:
+            place = trainManager_ ? trainManager_->GetLocalPlayerDieRank() : 0;
+            break;
+        case GameState::Reward:
+            payout = FetchRewardGold();
+            break;
+        default:  // after the final ranking: the values it fixed
+            place = LocalPlayerSuccessRank();
+            kills = frozenKillScore_;
+            payout = frozenLevelPayout_;
+            break;
+    }
+    engine::Log::Info(core::Format("Match over: {0}, place {1}, kill score {2}, payout {3}",
+                                   engine::EnumToString(state), place, kills, payout));
 }
 
 void MainMenuViewModelLevel::ScheduleState(GameState state) {
@@ -112,7 +148,11 @@ bool MainMenuViewModelLevel::CreditLevelPayout(int32_t multiplier) {
         engine::Log::Warning("The match has no row of the player; nothing is paid");
         return false;
     }
-    return settlement_.Credit(multiplier * localPlayerRankModel_->TotalReward());
+    if (!finalRanked_) {
+        engine::Log::Warning("The match has no final ranking yet; nothing is paid");
+        return false;
+    }
+    return settlement_.Credit(multiplier * frozenLevelPayout_);
 }
 
 bool MainMenuViewModelLevel::CreditRewardLevelPayout(bool advertised) {
@@ -195,6 +235,14 @@ void MainMenuViewModelLevel::PurchaseSuccess(const platform::PurchaseArgs&) {
     ShowToast(kPurchaseSucceededText);
     if (platform::ServiceProviderManager* bridge = platform::ServiceProviderManager::Instance())
         bridge->OnPurchaseSucceeded(platform::PurchaseArgs{removeProductId, ""});
+}
+
+void MainMenuViewModelLevel::PurchaseSuccessByName(std::string productId) {
+    PurchaseSuccess(platform::PurchaseArgs{std::move(productId), ""});
+}
+
+void MainMenuViewModelLevel::PurchaseFailByName(std::string reason) {
+    PurchaseFail(platform::PurchaseArgs{}, reason);
 }
 
 void MainMenuViewModelLevel::PurchaseFail(const platform::PurchaseArgs&, const std::string&) {

@@ -18,7 +18,8 @@ std::string ResidueTimeText(const core::Timer& timer) {
 }
 
 void AttackWithPlayer(TrainManager* manager) {
-    if (manager && manager->player)
+    // Only the running match takes swings: one after the end would score past the result.
+    if (manager && manager->player && manager->gameState == TrainManager::GameState::Run)
         manager->player->Attack();
 }
 

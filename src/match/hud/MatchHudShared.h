@@ -20,7 +20,8 @@ using RankItemPointer = std::shared_ptr<RankItemModel>;
 // The remaining match time as "mm:ss", a run-out timer counting as 0 seconds.
 std::string ResidueTimeText(const core::Timer& timer);
 
-// The player's train swings; without a manager or a player train, nothing.
+// The player's train swings while the match runs; in any other state, or without a manager
+// or a player train, nothing.
 void AttackWithPlayer(TrainManager* manager);
 
 // The final ranking: the score book's records in ranking order; the first `limit` of them

@@ -11,9 +11,10 @@ namespace match::hud {
 class MatchSettlement {
 public:
     // Credits the diamonds through the server, unless a credit was made already; true
-    // when this call credited.
+    // when this call credited. A credit the server did not take (no documents) logs an
+    // error, returns false and may be tried again.
     bool Credit(int32_t diamonds);
-    // Advances the level progress through the server, once.
+    // Advances the level progress through the server, once; a refused advance logs an error.
     void EndStoryLevel();
     // True for the first scene load asked for; every later one is refused.
     bool ClaimSceneLoad();

@@ -34,6 +34,7 @@ public:
         CORE_READONLY_PROPERTY(RankTextColor);
         CORE_READONLY_PROPERTY(OddOrEven);
         CORE_READONLY_PROPERTY(IsRankThree);
+        p.Property("nestData", &RankItemModel::nestData, &RankItemModel::SetNestData);
     }
 
     explicit RankItemModel(std::shared_ptr<PlayerData> data) : nestData_(std::move(data)) {}

@@ -9,12 +9,13 @@ namespace match {
 // Reads touches as one drag: it starts when a touch begins, follows the first touch every
 // frame while any touch remains and ends on the first frame without one. A touch that begins
 // alone over the UI starts nothing (unless IsIgnorePointOver). The events and flags are
-// static, shared by every processor.
+// shared by every processor of one engine: they go with Engine::Reset, so a fresh engine
+// starts with no handlers and both flags off.
 class DragProcessor : public engine::Component {
 public:
-    static inline engine::Vector3 DragStartPos;
-    static inline bool IsIgnorePointOver = false;
-    static inline bool IsStopEvent = false;
+    static engine::Vector3& DragStartPos();
+    static bool& IsIgnorePointOver();
+    static bool& IsStopEvent();
 
     static DragEvent& OnDragStart();
     static DragEvent& OnDragEnd();

@@ -235,10 +235,15 @@ public:
     // the player's own; State and Player are saved and pushed. No reply.
     void RefreshRank(std::shared_ptr<const RankDataMessage> datas) override;
     void ModifyMoney(data::CurrencyType currency, int32_t amount) override;
+    // What the in-process callers use to learn whether the call took effect: false while the
+    // documents (or the tables) are missing, when nothing changed.
+    bool TryModifyMoney(data::CurrencyType currency, int32_t amount);
+    bool TryEndStoryLevel();  // EndStoryLevel of a finished level
     void AddByNewGachaBoxConfig(std::shared_ptr<const data::NewGachaBoxConfig> config) override;
     void ModifiResetData() override;
 
 private:
+    bool ApplyEndStoryLevel(std::shared_ptr<const LevelEndMessage> message);
     // False (after an error naming the operation) while the documents are missing.
     bool RequireDocuments(const char* operation) const;
     int32_t MakeSeed() const;

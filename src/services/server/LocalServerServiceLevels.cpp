@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/TarnelLogger.h"
 #include "data/config/GameDataSet.h"
 #include "engine/system/Random.h"
 #include "services/client/ClientService.h"
 #include "services/server/LocalServerService.h"
+
+#include <utility>
 
 namespace services {
 
@@ -168,8 +171,16 @@ void LocalServerService::StartStoryLevel(int32_t levelID) {
 }
 
 void LocalServerService::EndStoryLevel(std::shared_ptr<const LevelEndMessage> message) {
+    ApplyEndStoryLevel(std::move(message));
+}
+
+bool LocalServerService::TryEndStoryLevel() {
+    return ApplyEndStoryLevel(nullptr);
+}
+
+bool LocalServerService::ApplyEndStoryLevel(std::shared_ptr<const LevelEndMessage> message) {
     if (!RequireDocuments("EndStoryLevel"))
-        return;
+        return false;
     const int32_t index = state_->UnlockedLevelChapters();
     if (message) {
         // The main menu's previous-level command: one level back, never below the first.
@@ -177,7 +188,7 @@ void LocalServerService::EndStoryLevel(std::shared_ptr<const LevelEndMessage> me
         SaveState();
         SyncState();
         Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success);
-        return;
+        return true;
     }
 
     // A level was finished.
@@ -211,6 +222,7 @@ void LocalServerService::EndStoryLevel(std::shared_ptr<const LevelEndMessage> me
     SavePlayer();
     SyncPlayer();
     Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success);
+    return true;
 }
 
 void LocalServerService::StartEndlessLevel(const std::string&) {

@@ -28,12 +28,17 @@ bool OutsidePeriod(const data::PackageItemData& row) {
 }  // namespace
 
 void LocalServerService::ModifyMoney(data::CurrencyType currency, int32_t amount) {
+    TryModifyMoney(currency, amount);
+}
+
+bool LocalServerService::TryModifyMoney(data::CurrencyType currency, int32_t amount) {
     if (!RequireDocuments("ModifyMoney") || !gameData_)
-        return;
+        return false;
     Grants(*player_, *inventory_, *gameData_).AddMoney(currency, amount);
     SavePlayer();
     SyncPlayer();
     Client().RaiseReplyModifyMoneyEvent(ModifyResult::Success);
+    return true;
 }
 
 void LocalServerService::SelectCharacter(data::ItemType itemType, const std::string& itemID) {

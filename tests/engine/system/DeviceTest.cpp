@@ -77,8 +77,8 @@ TEST_F(DeviceTest, VibrationsAreRecordedAndLogged) {
     Device::VibrateLong();
     EXPECT_EQ(Device::VibrationLog(),
               (std::vector<VibrationKind>{VibrationKind::Short, VibrationKind::Long}));
-    EXPECT_EQ(capture.Count(LogType::Info), 2u);
-    EXPECT_TRUE(capture.Contains(LogType::Info, "vibrate long"));
+    EXPECT_EQ(capture.Count(LogType::Debug), 2u);  // developer lines, not an ordinary run's
+    EXPECT_TRUE(capture.Contains(LogType::Debug, "vibrate long"));
 
     Device::ClearVibrationLog();
     EXPECT_TRUE(Device::VibrationLog().empty());
