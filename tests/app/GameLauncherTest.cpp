@@ -169,22 +169,20 @@ TEST_F(GameLauncherTest, APatchFromTheContentServerReplacesTheShippedTables) {
 }
 
 // A level started by name runs after the offline login, as one reached through the menus:
-// the four documents are in the fresh data folder. Without the menus' next level the match
-// cannot be built: one error line says so and why, and the run fails after its frames.
-TEST_F(GameLauncherTest, ALevelStartedByNameLogsInFirstAndAnUnbuiltMatchFailsTheRun) {
+// the four documents are in the fresh data folder, and the player's next level (level 1 for
+// a new player) plays with the player's train to its two-minute end, which one line names.
+TEST_F(GameLauncherTest, ALevelStartedByNameLogsInFirstAndPlaysThePlayersNextLevel) {
     const std::filesystem::path folder = data_.Path() / "fresh";
     const std::string assets = (engine::Paths::ExecutableDir() / "assets").string();
     const int status = app::RunGame({"--headless", "--data-dir", folder.string(), "--assets-dir",
-                                     assets, "--scene", "Level", "--frames", "30"},
+                                     assets, "--scene", "Level", "--seed", "3", "--frames", "4200"},
                                     stop_);
 
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 0);
     for (const char* document : {"Version.json", "Player.json", "Inventory.json", "State.json"})
         EXPECT_TRUE(std::filesystem::exists(folder / document)) << document;
-    EXPECT_EQ(log_.Count(LogType::Error), 1u);
-    EXPECT_EQ(LinesContaining(LogType::Error, "The match cannot be built: "), 1u);
-    // The payout path has its server: no request went without documents.
-    EXPECT_EQ(LinesContaining(LogType::Error, "needs the documents"), 0u);
+    EXPECT_EQ(log_.Count(LogType::Error), 0u);
+    EXPECT_EQ(LinesContaining(LogType::Info, "Match over: "), 1u);
 }
 
 }  // namespace

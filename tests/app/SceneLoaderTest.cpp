@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "match/TrainManager.h"
+#include "menus/ClientMirrors.h"
 #include "platform/PlatformHooks.h"
 #include "ui/UiShellComponents.h"
 #include "ui/UiShellHooks.h"
@@ -61,6 +62,7 @@ protected:
         match::TrainManager::ResetHooksForTests();
         ui::UiShellHooks::ResetForTests();
         platform::PlatformHooks::ResetForTests();
+        menus::ResetClientMirrorsForTests();  // the globals brought them up
         EngineFixture::TearDown();
         data::GameDataSet::ResetForTests();
         binding::BindingManager::ResetForTests();

@@ -60,6 +60,11 @@ struct GateCase {
     const char* line;  // the gate's own log line, or nullptr for none
 };
 
+// "level limit:" is the gate's debug line, "exempt ad" its information line.
+LogType LevelOf(std::string_view line) {
+    return line.starts_with("level limit:") ? LogType::Debug : LogType::Info;
+}
+
 TEST_F(AdGateTest, TheGateChecksRowExemptionLevelLimitThenAvailabilityAndRoll) {
     const GateCase cases[] = {
         {"interstitial exempt", AdsType::InterstitialAds, 0, 1, true, 9, true, false, "exempt ad"},
@@ -91,10 +96,10 @@ TEST_F(AdGateTest, TheGateChecksRowExemptionLevelLimitThenAvailabilityAndRoll) {
         EXPECT_EQ(AdsPlaySent("SkipLevel"), c.opened);
         for (const char* other : {"exempt ad", "level limit:"}) {
             const bool expected = c.line && std::string(c.line).starts_with(other);
-            EXPECT_EQ(log_.Contains(LogType::Info, other), expected) << other;
+            EXPECT_EQ(log_.Contains(LevelOf(other), other), expected) << other;
         }
         if (c.line) {
-            EXPECT_TRUE(log_.Contains(LogType::Info, c.line));
+            EXPECT_TRUE(log_.Contains(LevelOf(c.line), c.line));
         }
 
         Frame(0.6);  // a shown advertisement ends; a refused one never calls back

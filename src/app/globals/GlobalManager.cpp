@@ -46,6 +46,12 @@ void GlobalManager::OnDisable() {
         instance_.Reset();
 }
 
+void GlobalManager::OnDestroy() {
+    const bool anotherInstance = instance_ && instance_ != this;
+    if (levelData && !anotherInstance)
+        Cleaner();
+}
+
 void GlobalManager::Init() {
     levelData = std::make_unique<LevelData>();
     menus::CreateClientMirrors();

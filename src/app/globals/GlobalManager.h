@@ -61,6 +61,9 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    // The mirrors this instance brought up go with it (at the latest when the engine shuts
+    // down), so they never outlive the services they listen to.
+    void OnDestroy() override;
 
 private:
     static inline engine::Ref<GlobalManager> instance_;
