@@ -16,7 +16,7 @@ void Camera::Awake() {
 
 Camera* Camera::Main() {
     for (const auto& ref : Lifecycle::ActiveComponents())
-        if (auto* camera = dynamic_cast<Camera*>(ref.Get()))
+        if (auto* camera = ComponentCast<Camera>(ref.Get()))
             if (camera->GetGameObject().CompareTag("MainCamera"))
                 return camera;
     return nullptr;
@@ -25,7 +25,7 @@ Camera* Camera::Main() {
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras;
     for (const auto& ref : Lifecycle::ActiveComponents())
-        if (auto* camera = dynamic_cast<Camera*>(ref.Get()))
+        if (auto* camera = ComponentCast<Camera>(ref.Get()))
             cameras.push_back(camera);
     return cameras;
 }
