@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 class Routine;
@@ -83,9 +84,10 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnGUI() {}
     // Trigger contacts, sent in the fixed step by the physics (engine/physics/Collider.h).
-    virtual void OnTriggerEnter(class Collider& /*other*/) {}
-    virtual void OnTriggerStay(class Collider& /*other*/) {}
-    virtual void OnTriggerExit(class Collider& /*other*/) {}
+    // A class that does not override one is not called for it again (ComponentClass::Hook).
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerStay(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
 
 private:
     friend class GameObject;

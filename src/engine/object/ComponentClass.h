@@ -41,6 +41,12 @@ public:
 
     const std::type_info& Type() const { return *type_; }
 
+    // Hooks a class may leave to Component's empty default. The default notes it the first
+    // time it runs, so callers can skip the hook for that class from then on.
+    enum Hook : uint8_t { TriggerEnter = 1, TriggerStay = 2, TriggerExit = 4 };
+    bool LeavesEmpty(Hook hook) const { return (emptyHooks_ & hook) != 0; }
+    void NoteEmpty(Hook hook) const { emptyHooks_ = static_cast<uint8_t>(emptyHooks_ | hook); }
+
     explicit ComponentClass(const std::type_info& type) : type_(&type) {}
 
 private:
@@ -52,6 +58,7 @@ private:
 
     const std::type_info* type_;
     mutable std::vector<int8_t> answers_;  // by key: 0 not asked yet, 1 is a T, -1 is not
+    mutable uint8_t emptyHooks_ = 0;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ void Transform::UpdateWorld() const {
         world_.rotation = localRotation_;
         world_.lossyScale = localScale_;
     }
+    ++world_.version;
     world_.stale = false;
 }
 

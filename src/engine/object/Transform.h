@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
+    // A number that changes whenever the world values are worked out again, so a cache built
+    // from them can tell when it is out of date.
+    uint32_t WorldVersion() const { return World().version; }
+
     Matrix4x4 LocalToWorldMatrix() const { return World().localToWorld; }
     Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const {
@@ -93,6 +98,7 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 lossyScale;
+        uint32_t version = 0;
         bool stale = true;
         bool inverseStale = true;
     };
