@@ -11,9 +11,10 @@ namespace engine {
 namespace {
 
 // One record per concrete class for the whole run: classes do not change between engines.
+// Never destroyed, so that components outliving the static objects at exit still find it.
 std::map<std::type_index, std::unique_ptr<ComponentClass>>& Classes() {
-    static std::map<std::type_index, std::unique_ptr<ComponentClass>> classes;
-    return classes;
+    static auto* classes = new std::map<std::type_index, std::unique_ptr<ComponentClass>>();
+    return *classes;
 }
 
 }  // namespace
