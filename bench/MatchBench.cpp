@@ -215,7 +215,7 @@ void BM_MatchFrameSixTrains(benchmark::State& state) {
     state.counters["worst_budget_share"] = worst / kFrameBudget;
     if (carriages == 3 && broadPhase)
         threeCarriageMean = mean;
-    else if (carriages == 10 && threeCarriageMean > 0)
+    else if (carriages == 10 && broadPhase && threeCarriageMean > 0)
         state.counters["vs_three_carriages"] = mean / threeCarriageMean;
     ForgetShippedMatch();
 }
