@@ -18,6 +18,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Log.h"
@@ -140,11 +141,51 @@ bool PrepareSixTrainAssets(const fs::path& temp, int carriages, fs::path& assets
     return found;
 }
 
+// Plays `frames` frames of the seeded shipped match (already loaded and running), the
+// player's stick turning slowly round so that its train keeps moving; the mean and worst
+// frame in seconds go to `total` and `worst`.
+void PlayFrames(int frames, double& total, double& worst) {
+    auto& input = engine::Input::UseScriptedInput();
+    for (int frame = 0; frame < frames; ++frame) {
+        const float angle = static_cast<float>(frame) * 0.02f;
+        input.Frame(0).TouchMove(0, {375 + 60 * std::cos(angle), 480 + 60 * std::sin(angle)});
+        const auto start = std::chrono::steady_clock::now();
+        engine::Engine::Get().Step(kFrameBudget);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        worst = std::max(worst, seconds);
+    }
+}
+
+// Loads and starts the seeded shipped match, the stick held down; nullptr when six trains
+// did not come.
+match::TrainManager* StartShippedMatch() {
+    match::TrainManager* manager = matchbench::LoadShippedLevel(11);
+    if (manager) {
+        matchbench::RunMatch(*manager);
+        engine::Input::UseScriptedInput().Frame(0).TouchDown(0, {375, 480});
+    }
+    return manager;
+}
+
+void ForgetShippedMatch() {
+    engine::Engine::Reset();
+    engine::Assets::Clear();
+    engine::Paths::ResetForTests();
+    match::TrainManager::ResetHooksForTests();
+}
+
+// The three-carriage mean of this run, the baseline of the ten-carriage one.
+double threeCarriageMean = 0;
+
 // Mean and worst frame of the first 20 s of a seeded match of the shipped trains (3
-// carriages) or of long ones (10), as shares of the frame budget. The player's stick turns
-// slowly round, so its train keeps moving.
+// carriages) or of long ones (10), as shares of the frame budget (the goal: a mean of at most
+// 0.01, ten carriages at most 1.5 times three). The second argument 0 turns the physics'
+// broad phase off, to show what it saves.
 void BM_MatchFrameSixTrains(benchmark::State& state) {
     const int carriages = static_cast<int>(state.range(0));
+    const bool broadPhase = state.range(1) != 0;
     engine::testing::TempFolder temp;
     engine::LogCapture quiet;
     fs::path assets;
@@ -159,36 +200,63 @@ void BM_MatchFrameSixTrains(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        match::TrainManager* manager = matchbench::LoadShippedLevel(11);
-        if (manager) {
-            matchbench::RunMatch(*manager);
-            engine::Input::UseScriptedInput().Frame(0).TouchDown(0, {375, 480});
-        }
+        match::TrainManager* manager = StartShippedMatch();
+        engine::PhysicsWorld::Get().SetBroadPhase(broadPhase);
         state.ResumeTiming();
         if (!manager) {
             state.SkipWithError("the Level scene did not start six trains");
             break;
         }
-        auto& input = engine::Input::UseScriptedInput();
-        for (int frame = 0; frame < kSixTrainsFrames; ++frame) {
-            const float angle = static_cast<float>(frame) * 0.02f;
-            input.Frame(0).TouchMove(0, {375 + 60 * std::cos(angle), 480 + 60 * std::sin(angle)});
-            const auto start = std::chrono::steady_clock::now();
-            engine::Engine::Get().Step(kFrameBudget);
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            total += seconds;
-            worst = std::max(worst, seconds);
-            ++frames;
-        }
+        PlayFrames(kSixTrainsFrames, total, worst);
+        frames += kSixTrainsFrames;
     }
-    state.counters["mean_budget_share"] = frames ? total / frames / kFrameBudget : 0;
+    const double mean = frames ? total / frames / kFrameBudget : 0;
+    state.counters["mean_budget_share"] = mean;
     state.counters["worst_budget_share"] = worst / kFrameBudget;
-    engine::Engine::Reset();
-    engine::Assets::Clear();
-    engine::Paths::ResetForTests();
-    match::TrainManager::ResetHooksForTests();
+    if (carriages == 3 && broadPhase)
+        threeCarriageMean = mean;
+    else if (carriages == 10 && broadPhase && threeCarriageMean > 0)
+        state.counters["vs_three_carriages"] = mean / threeCarriageMean;
+    ForgetShippedMatch();
 }
-BENCHMARK(BM_MatchFrameSixTrains)->Arg(3)->Arg(10)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrameSixTrains)
+    ->ArgNames({"carriages", "grid"})
+    ->Args({3, 1})
+    ->Args({10, 1})
+    ->Args({10, 0})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole two-minute match of the shipped trains, headless, as fast as it runs: how many
+// times faster than real time (the goal: at least 100).
+void BM_MatchTwoMinutesHeadless(benchmark::State& state) {
+    const fs::path root = RepositoryRoot();
+    if (root.empty()) {
+        state.SkipWithError("no shipped assets found");
+        return;
+    }
+    engine::LogCapture quiet;
+    engine::Paths::SetAssetsPath(root / "assets");
+    engine::Assets::Clear();
+    matchbench::RegisterMatchSceneComponents();
+    constexpr int kTwoMinutes = 120 * 30;
+    double total = 0, worst = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        match::TrainManager* manager = StartShippedMatch();
+        state.ResumeTiming();
+        if (!manager) {
+            state.SkipWithError("the Level scene did not start six trains");
+            break;
+        }
+        PlayFrames(kTwoMinutes, total, worst);
+        frames += kTwoMinutes;
+    }
+    state.counters["times_real_time"] = total > 0 ? frames * kFrameBudget / total : 0;
+    state.counters["mean_budget_share"] = frames ? total / frames / kFrameBudget : 0;
+    ForgetShippedMatch();
+}
+BENCHMARK(BM_MatchTwoMinutesHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

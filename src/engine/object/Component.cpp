@@ -117,4 +117,14 @@ void Component::ReleaseOwned(ReleaseOn when) {
         owned.subscription.Release();
 }
 
+void Component::OnTriggerEnter(Collider& /*other*/) {
+    ComponentClass::Of(*this).NoteEmpty(ComponentClass::TriggerEnter);
+}
+void Component::OnTriggerStay(Collider& /*other*/) {
+    ComponentClass::Of(*this).NoteEmpty(ComponentClass::TriggerStay);
+}
+void Component::OnTriggerExit(Collider& /*other*/) {
+    ComponentClass::Of(*this).NoteEmpty(ComponentClass::TriggerExit);
+}
+
 }  // namespace engine

@@ -4,14 +4,17 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/object/ComponentClass.h"
 #include "engine/object/Object.h"
 #include "engine/object/Subscription.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 class Routine;
@@ -81,17 +84,20 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnGUI() {}
     // Trigger contacts, sent in the fixed step by the physics (engine/physics/Collider.h).
-    virtual void OnTriggerEnter(class Collider& /*other*/) {}
-    virtual void OnTriggerStay(class Collider& /*other*/) {}
-    virtual void OnTriggerExit(class Collider& /*other*/) {}
+    // A class that does not override one is not called for it again (ComponentClass::Hook).
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerStay(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
 
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class ComponentClass;
 
     void ReleaseOwned(ReleaseOn when);
 
     GameObject* gameObject_ = nullptr;
+    mutable const ComponentClass* class_ = nullptr;  // found on the first lookup by type
     bool enabled_ = true;
 
     // Lifecycle state, kept by the engine.
@@ -108,5 +114,31 @@ private:
     };
     std::vector<Owned> owned_;
 };
+
+template <class T>
+bool ComponentClass::Casts(Component& component) {
+    return dynamic_cast<T*>(&component) != nullptr;
+}
+
+// `component` as a T (a class or interface), or nullptr when it is none: dynamic_cast's
+// answer, read from the class's table. A T derived from Component is reached by a static_cast,
+// an interface by a dynamic_cast that is known to succeed.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!component || !ComponentClass::Of(*component).Is<T>(*component))
+            return nullptr;
+        if constexpr (requires { static_cast<T*>(component); })
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine

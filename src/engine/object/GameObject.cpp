@@ -29,6 +29,7 @@ GameObject::GameObject(std::string name, bool rect, Scene& scene)
     else
         transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
+    ComponentClass::Of(*transform);
     components_.push_back(std::move(transform));
     scene.roots_.push_back(&GetTransform());
 }
@@ -64,13 +65,13 @@ Transform& GameObject::GetTransform() const {
 }
 
 RectTransform* GameObject::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(components_.front().get());
+    return ComponentCast<RectTransform>(components_.front().get());
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component)
         throw std::invalid_argument("AddComponent: no component given");
-    if (dynamic_cast<Transform*>(component.get()))
+    if (ComponentCast<Transform>(component.get()))
         throw std::invalid_argument("AddComponent: an object has exactly one transform");
     component->gameObject_ = this;
     Component& ref = *component;

@@ -53,10 +53,11 @@ public:
     // Components in the order they were added; the transform is always first.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // Lookups by type find T itself and every class derived from it or implementing it.
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 return t;
         return nullptr;
     }
@@ -64,7 +65,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
         return out;
     }

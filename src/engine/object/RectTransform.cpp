@@ -7,7 +7,7 @@
 namespace engine {
 
 Rect RectTransform::ParentRect() const {
-    if (auto* parent = dynamic_cast<const RectTransform*>(Parent()))
+    if (auto* parent = ComponentCast<const RectTransform>(Parent()))
         return parent->GetRect();
     return Rect(0, 0, 0, 0);
 }
@@ -28,7 +28,7 @@ namespace {
 void CollectPlacedDescendants(const RectTransform& rect,
                               std::vector<std::pair<RectTransform*, Vector2>>& out) {
     for (Transform* child : rect.Children()) {
-        if (auto* r = dynamic_cast<RectTransform*>(child)) {
+        if (auto* r = ComponentCast<RectTransform>(child)) {
             out.emplace_back(r, r->AnchoredPosition());
             CollectPlacedDescendants(*r, out);
         }

@@ -9,32 +9,48 @@
 
 namespace engine {
 
-Vector3 Transform::Position() const {
-    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_)
-                   : localPosition_;
-}
-
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
-
-Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q);
 }
 
-Vector3 Transform::LossyScale() const {
-    if (!parent_)
-        return localScale_;
-    return Vector3::Scale(parent_->LossyScale(), localScale_);
+void Transform::UpdateWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldValues& up = parent_->World();
+        world_.localToWorld = up.localToWorld * local;
+        world_.position = up.localToWorld.MultiplyPoint3x4(localPosition_);
+        world_.rotation = up.rotation * localRotation_;
+        world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+    } else {
+        world_.localToWorld = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    ++world_.version;
+    world_.stale = false;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+void Transform::MarkWorldChanged() {
+    if (world_.stale)
+        return;
+    world_.stale = true;
+    world_.inverseStale = true;
+    for (Transform* child : children_)
+        child->MarkWorldChanged();
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    const WorldValues& world = World();
+    if (world.inverseStale) {
+        world_.worldToLocal = world.localToWorld.Inverse();
+        world_.inverseStale = false;
+    }
+    return world_.worldToLocal;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -82,6 +98,7 @@ void Transform::Detach() {
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
+    MarkWorldChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -102,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Lifecycle::MarkChanged();  // its running components move in scene order
     Detach();
     parent_ = parent;
+    MarkWorldChanged();
     for (GameObject* go : GetGameObject().Subtree())
         go->scene_ = scene;
     SiblingList().push_back(this);
@@ -114,9 +132,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ =
-            Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                    divide(worldScale.z, parentScale.z));
+        SetLocalScale(Vector3(divide(worldScale.x, parentScale.x),
+                              divide(worldScale.y, parentScale.y),
+                              divide(worldScale.z, parentScale.z)));
     }
     Lifecycle::Reconcile(GetGameObject());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,31 +19,45 @@ public:
 
     // Local values, relative to the parent.
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldChanged();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.Normalized();
+        MarkWorldChanged();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldChanged();
+    }
 
-    // World values.
-    Vector3 Position() const;
+    // World values. They are kept from the last time they were worked out until a local value
+    // of this transform or of an ancestor changes, or the object moves to another parent.
+    Vector3 Position() const { return World().position; }
     void SetPosition(const Vector3& p);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& q);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return World().lossyScale; }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // A number that changes whenever the world values are worked out again, so a cache built
+    // from them can tell when it is out of date.
+    uint32_t WorldVersion() const { return World().version; }
+
+    Matrix4x4 LocalToWorldMatrix() const { return World().localToWorld; }
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const {
-        return LocalToWorldMatrix().MultiplyPoint3x4(p);
+        return World().localToWorld.MultiplyPoint3x4(p);
     }
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -76,6 +91,28 @@ private:
     friend class GameObject;
     friend class ObjectStore;
 
+    // The world values, worked out from the parent's when a change has made them stale.
+    struct WorldValues {
+        Matrix4x4 localToWorld;
+        Matrix4x4 worldToLocal;  // valid while inverseStale is false
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 lossyScale;
+        uint32_t version = 0;
+        bool stale = true;
+        bool inverseStale = true;
+    };
+    const WorldValues& World() const {
+        if (world_.stale)
+            UpdateWorld();
+        return world_;
+    }
+    void UpdateWorld() const;
+    // Marks the world values of this transform and its descendants stale. A stale transform's
+    // descendants are always stale too (a transform is worked out after its parent), so the
+    // walk stops at the first one already stale.
+    void MarkWorldChanged();
+
     std::vector<Transform*>& SiblingList();
     void Detach();
 
@@ -84,6 +121,7 @@ private:
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldValues world_;
 };
 
 }  // namespace engine

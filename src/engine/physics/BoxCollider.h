@@ -16,6 +16,9 @@ public:
     }
 
     FloorShape WorldShape() const override;
+    ShapeFields CurrentShapeFields() const override {
+        return {center.x, center.y, center.z, size.x, size.y, size.z};
+    }
 };
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     }
 
     FloorShape WorldShape() const override;
+    ShapeFields CurrentShapeFields() const override {
+        return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+    }
 };
 
 }  // namespace engine

@@ -31,19 +31,30 @@ MoverCollision CharacterMover::Move(const Vector3& motion) {
 
     // What blocks this mover, grown by its radius so that its centre can be swept as a point.
     std::vector<FloorShape> blockers;
-    for (Collider* c : world.Colliders()) {
-        if (c == this || &c->GetGameObject() == &GetGameObject())
-            continue;
+    auto consider = [&](const Collider& c, const FloorShape& footprint) {
+        if (&c == this || &c.GetGameObject() == &GetGameObject())
+            return;
         const bool blocks =
-            c->IsMover() ? static_cast<CharacterMover*>(c)->detectCollisions : world.IsWall(*c);
-        if (!blocks || !world.LayersInteract(Layer(), c->Layer()) ||
-            Lifecycle::IsDestroyPending(c->GetGameObject()))
-            continue;
-        const FloorShape shape = c->WorldShape().Inflated(self.radius);
+            c.IsMover() ? static_cast<const CharacterMover&>(c).detectCollisions : world.IsWall(c);
+        if (!blocks || !world.LayersInteract(Layer(), c.Layer()) ||
+            Lifecycle::IsDestroyPending(c.GetGameObject()))
+            return;
+        const FloorShape shape = footprint.Inflated(self.radius);
         const Vector2 min = shape.BoundsMin(), max = shape.BoundsMax();
         if (min.x > reachMax.x || max.x < reachMin.x || min.y > reachMax.y || max.y < reachMin.y)
-            continue;
+            return;
         blockers.push_back(shape);
+    };
+    if (world.BroadPhase()) {
+        // The grid answers for the reach grown by the radius, with room for rounding.
+        const float grow = Mathf::Max(self.radius, 0.0f) + 0.01f +
+                           1e-4f * Mathf::Max(reachMax.Magnitude(), reachMin.Magnitude());
+        for (const PhysicsWorld::Footprint* f : world.FootprintsNear(
+                 reachMin - Vector2::One() * grow, reachMax + Vector2::One() * grow))
+            consider(*f->collider, f->shape);
+    } else {
+        for (Collider* c : world.Colliders())
+            consider(*c, c->WorldShape());
     }
 
     int flags = static_cast<int>(MoverCollision::Below);

@@ -37,6 +37,9 @@ public:
     bool IsTrigger() const override { return false; }
     bool IsMover() const override { return true; }
     FloorShape WorldShape() const override;
+    ShapeFields CurrentShapeFields() const override {
+        return {center.x, center.y, center.z, radius, height};
+    }
 
     // Moves by `motion` (world units), sliding along what blocks it. Returns the sides hit.
     MoverCollision Move(const Vector3& motion);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <tuple>
 
@@ -41,6 +42,11 @@ public:
 
     // The footprint on the floor, from the transform as it is now.
     virtual FloorShape WorldShape() const = 0;
+    // Every value of the collider itself that its footprint is made of (the centre and the
+    // shape's sizes): the physics keeps a footprint until one of these or the transform's
+    // world values change.
+    using ShapeFields = std::array<float, 8>;
+    virtual ShapeFields CurrentShapeFields() const = 0;
     // The centre offset in world space.
     Vector3 WorldCenter() const { return GetTransform().TransformPoint(center); }
 

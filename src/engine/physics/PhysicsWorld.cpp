@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -24,12 +25,15 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
         colliders_.push_back(&collider);
+        keptStale_ = true;
+    }
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    std::erase(colliders_, &collider);
+    if (std::erase(colliders_, &collider) > 0)
+        keptStale_ = true;
     // End the collider's pairs now, while it still exists to be named in the exit.
     std::vector<Ref<Collider>> others;
     std::erase_if(pairs_, [&](const Pair& p) {
@@ -97,8 +101,13 @@ void PhysicsWorld::Send(Collider& self, Collider& other, TriggerHook hook, uint6
     if (lists.size() <= sendDepth_)
         lists.resize(sendDepth_ + 1);
     std::vector<Ref<Component>>& targets = lists[sendDepth_];
+    // Components whose class has shown it leaves the hook empty are not called.
+    const ComponentClass::Hook empty =
+        hook == &Component::OnTriggerEnter  ? ComponentClass::TriggerEnter
+        : hook == &Component::OnTriggerStay ? ComponentClass::TriggerStay
+                                            : ComponentClass::TriggerExit;
     for (auto& c : self.GetGameObject().Components())
-        if (c->IsActiveAndEnabled())
+        if (!ComponentClass::Of(*c).LeavesEmpty(empty) && c->IsActiveAndEnabled())
             targets.emplace_back(c.get());
     ++sendDepth_;
     Ref<Collider> otherRef(other);
@@ -120,52 +129,149 @@ void PhysicsWorld::Send(Collider& self, Collider& other, TriggerHook hook, uint6
     lists[sendDepth_].clear();
 }
 
-void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
-    entries_.clear();
-    // The objects that carry an enabled rigid body, to find each collider's body by walking
-    // up its ancestors.
+void PhysicsWorld::UpdateFootprints() {
+    auto work = [](Collider& c, Kept& kept) {
+        kept.transform = &c.GetTransform();
+        kept.worldVersion = kept.transform->WorldVersion();
+        kept.fields = c.CurrentShapeFields();
+        const FloorShape shape = c.WorldShape();
+        kept.footprint = {&c, shape, shape.BoundsMin(), shape.BoundsMax()};
+    };
+    if (keptStale_) {
+        kept_.resize(colliders_.size());
+        grid_.Clear();
+        for (size_t i = 0; i < colliders_.size(); ++i) {
+            work(*colliders_[i], kept_[i]);
+            grid_.Insert(static_cast<int>(i), kept_[i].footprint.min, kept_[i].footprint.max);
+        }
+        keptStale_ = false;
+        return;
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Kept& kept = kept_[i];
+        Collider& c = *colliders_[i];
+        // Compared bit for bit: any change at all is worked out again.
+        const Collider::ShapeFields fields = c.CurrentShapeFields();
+        if (kept.transform->WorldVersion() == kept.worldVersion &&
+            std::memcmp(fields.data(), kept.fields.data(), sizeof(fields)) == 0)
+            continue;
+        work(c, kept);
+        grid_.Update(static_cast<int>(i), kept.footprint.min, kept.footprint.max);
+    }
+}
+
+const std::vector<const PhysicsWorld::Footprint*>& PhysicsWorld::FootprintsNear(
+    const Vector2& min, const Vector2& max) {
+    UpdateFootprints();
+    nearIndices_.clear();
+    if (broadPhase_) {
+        grid_.Query(min, max, nearIndices_);
+        std::sort(nearIndices_.begin(), nearIndices_.end());
+    } else {
+        for (size_t i = 0; i < kept_.size(); ++i)
+            nearIndices_.push_back(static_cast<int>(i));
+    }
+    near_.clear();
+    for (int i : nearIndices_)
+        near_.push_back(&kept_[static_cast<size_t>(i)].footprint);
+    return near_;
+}
+
+void PhysicsWorld::CollectEntries(bool keptShapes) {
+    // The objects that carry an enabled rigid body, to find each collider's body among its
+    // ancestors.
     bodyObjects_.clear();
     for (RigidBody* body : bodies_)
         bodyObjects_.push_back(&body->GetGameObject());
+    std::sort(bodyObjects_.begin(), bodyObjects_.end());
     auto bodyOf = [&](const GameObject& go) -> const void* {
+        if (bodyObjects_.empty())
+            return &go;
         for (const Transform* t = &go.GetTransform(); t; t = t->Parent())
-            if (std::find(bodyObjects_.begin(), bodyObjects_.end(), &t->GetGameObject()) !=
-                bodyObjects_.end())
+            if (std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &t->GetGameObject()))
                 return &t->GetGameObject();
         return &go;
     };
-    for (Collider* c : colliders_) {
+    entries_.clear();
+    entryOf_.assign(colliders_.size(), -1);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
         if (Lifecycle::IsDestroyPending(c->GetGameObject()))
             continue;
         Entry e;
         e.collider = c;
-        e.shape = c->WorldShape();
-        e.min = e.shape.BoundsMin();
-        e.max = e.shape.BoundsMax();
+        if (keptShapes) {
+            const Footprint& kept = kept_[i].footprint;
+            e.shape = kept.shape;
+            e.min = kept.min;
+            e.max = kept.max;
+        } else {
+            e.shape = c->WorldShape();
+            e.min = e.shape.BoundsMin();
+            e.max = e.shape.BoundsMax();
+        }
         e.body = bodyOf(c->GetGameObject());
         e.trigger = c->IsTrigger();
         e.layer = c->Layer();
+        entryOf_[i] = static_cast<int>(entries_.size());
         entries_.push_back(e);
     }
-    // Sweep along x: only shapes whose x ranges overlap are compared.
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.min.x < b.min.x; });
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (size_t j = i + 1; j < entries_.size() && entries_[j].min.x <= a.max.x; ++j) {
-            const Entry& b = entries_[j];
-            if (!(a.trigger || b.trigger) || a.body == b.body)
+}
+
+// `a` is the entry of the collider enabled first, so that every path tests a pair the same way.
+void PhysicsWorld::AddPairIfOverlapping(const Entry& a, const Entry& b,
+                                        std::vector<Pair>& out) const {
+    if (!(a.trigger || b.trigger) || a.body == b.body)
+        return;
+    if (b.min.x > a.max.x || b.max.x < a.min.x || b.min.y > a.max.y || b.max.y < a.min.y)
+        return;
+    if (!LayersInteract(a.layer, b.layer) || !Overlaps(a.shape, b.shape))
+        return;
+    const bool aFirst = a.collider->InstanceId() < b.collider->InstanceId();
+    Collider* first = aFirst ? a.collider : b.collider;
+    Collider* second = aFirst ? b.collider : a.collider;
+    out.push_back({KeyOf(*first, *second), Ref<Collider>(first), Ref<Collider>(second)});
+}
+
+void PhysicsWorld::FindOverlapsByTestingAll(std::vector<Pair>& out) {
+    CollectEntries(false);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        for (size_t j = i + 1; j < entries_.size(); ++j)
+            AddPairIfOverlapping(entries_[i], entries_[j], out);
+}
+
+void PhysicsWorld::FindOverlapsInGrid(std::vector<Pair>& out) {
+    UpdateFootprints();
+    CollectEntries(true);
+    // Every pair holds a trigger: each trigger looks for what its bounds meet in the grid. A
+    // pair of two triggers is taken from the one enabled first.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        const int ei = entryOf_[i];
+        if (ei < 0 || !entries_[static_cast<size_t>(ei)].trigger)
+            continue;
+        const Entry& a = entries_[static_cast<size_t>(ei)];
+        nearIndices_.clear();
+        grid_.Query(a.min, a.max, nearIndices_);
+        for (int j : nearIndices_) {
+            const int ej = entryOf_[static_cast<size_t>(j)];
+            if (static_cast<size_t>(j) == i || ej < 0)
                 continue;
-            if (b.min.y > a.max.y || b.max.y < a.min.y)
+            const Entry& b = entries_[static_cast<size_t>(ej)];
+            if (b.trigger && static_cast<size_t>(j) < i)
                 continue;
-            if (!LayersInteract(a.layer, b.layer) || !Overlaps(a.shape, b.shape))
-                continue;
-            const bool aFirst = a.collider->InstanceId() < b.collider->InstanceId();
-            Collider* first = aFirst ? a.collider : b.collider;
-            Collider* second = aFirst ? b.collider : a.collider;
-            out.push_back({KeyOf(*first, *second), Ref<Collider>(first), Ref<Collider>(second)});
+            if (static_cast<size_t>(j) < i)
+                AddPairIfOverlapping(b, a, out);
+            else
+                AddPairIfOverlapping(a, b, out);
         }
     }
+}
+
+void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
+    if (broadPhase_)
+        FindOverlapsInGrid(out);
+    else
+        FindOverlapsByTestingAll(out);
     std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 

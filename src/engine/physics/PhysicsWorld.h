@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/object/Subscription.h"
+#include "engine/physics/ColliderGrid.h"
 #include "engine/physics/FloorShape.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ class Collider;
 class Component;
 class GameObject;
 class RigidBody;
+class Transform;
 
 // The physics of one engine instance: the enabled colliders and rigid bodies, the trigger
 // pairs that overlap, and the settings. Built on first use and again after Engine::Reset.
@@ -61,6 +64,24 @@ public:
     // Number of trigger pairs overlapping after the last step.
     size_t OverlapCount() const { return pairs_.size(); }
 
+    // A collider with its footprint as it is now and the footprint's bounds.
+    struct Footprint {
+        Collider* collider;
+        FloorShape shape;
+        Vector2 min, max;
+    };
+    // The colliders whose footprint may reach into the box from `min` to `max` (and perhaps a
+    // few more), in the order of Colliders(). Valid until the next call or the next change of
+    // the colliders.
+    const std::vector<const Footprint*>& FootprintsNear(const Vector2& min, const Vector2& max);
+
+    // The broad phase: footprints kept from step to step and filed in a grid, so the trigger
+    // pairs and the walls near a mover are found without testing every collider. Turned off,
+    // every shape is worked out afresh and every collider tested (the reference the grid's
+    // answers are checked against).
+    bool BroadPhase() const { return broadPhase_; }
+    void SetBroadPhase(bool on) { broadPhase_ = on; }
+
 private:
     struct Pair {
         uint64_t key;
@@ -74,6 +95,13 @@ private:
         bool trigger;
         int layer;
     };
+    // A footprint as last worked out, with what it was worked out from.
+    struct Kept {
+        Footprint footprint;
+        const Transform* transform;
+        uint32_t worldVersion;
+        std::array<float, 8> fields;
+    };
 
     using TriggerHook = void (Component::*)(Collider&);
 
@@ -82,6 +110,13 @@ private:
     // with a pair key, only while that pair stands.
     void Send(Collider& self, Collider& other, TriggerHook hook, uint64_t pair);
     void FindOverlaps(std::vector<Pair>& out);
+    // Entries of the colliders that take part in this step, with their bodies.
+    void CollectEntries(bool keptShapes);
+    void FindOverlapsInGrid(std::vector<Pair>& out);
+    void FindOverlapsByTestingAll(std::vector<Pair>& out);
+    void AddPairIfOverlapping(const Entry& a, const Entry& b, std::vector<Pair>& out) const;
+    // Brings the kept footprints and the grid up to date with the colliders.
+    void UpdateFootprints();
     bool HasPair(uint64_t key) const;
     bool CanReceive(const Collider& collider) const;
 
@@ -89,7 +124,14 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Entry> entries_;
-    std::vector<const GameObject*> bodyObjects_;
+    std::vector<int> entryOf_;  // by collider index: its entry, or -1 when it sits this step out
+    std::vector<const GameObject*> bodyObjects_;  // sorted
+    bool broadPhase_ = true;
+    std::vector<Kept> kept_;  // by collider index
+    bool keptStale_ = true;   // colliders came or went since the footprints were kept
+    ColliderGrid grid_;
+    std::vector<int> nearIndices_;
+    std::vector<const Footprint*> near_;
     std::string wallTag_ = "Wall";
     std::set<std::pair<int, int>> ignoredLayers_;
     // Receiver lists, one per nesting level of Send (a callback may end pairs and so send

@@ -15,6 +15,9 @@ public:
     }
 
     FloorShape WorldShape() const override;
+    ShapeFields CurrentShapeFields() const override {
+        return {center.x, center.y, center.z, radius};
+    }
 };
 
 }  // namespace engine

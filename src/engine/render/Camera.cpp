@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Graphics.h"
@@ -16,7 +17,7 @@ void Camera::Awake() {
 
 Camera* Camera::Main() {
     for (const auto& ref : Lifecycle::ActiveComponents())
-        if (auto* camera = dynamic_cast<Camera*>(ref.Get()))
+        if (auto* camera = ComponentCast<Camera>(ref.Get()))
             if (camera->GetGameObject().CompareTag("MainCamera"))
                 return camera;
     return nullptr;
@@ -25,7 +26,7 @@ Camera* Camera::Main() {
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras;
     for (const auto& ref : Lifecycle::ActiveComponents())
-        if (auto* camera = dynamic_cast<Camera*>(ref.Get()))
+        if (auto* camera = ComponentCast<Camera>(ref.Get()))
             cameras.push_back(camera);
     return cameras;
 }
@@ -64,16 +65,44 @@ Matrix4x4 Camera::CameraToWorldMatrix() const {
     return Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One());
 }
 
+namespace {
+
+// Bit for bit, so that any change at all makes the matrix again.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 Matrix4x4 Camera::WorldToCameraMatrix() const {
-    return CameraToWorldMatrix().Inverse();
+    const Transform& t = GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    if (!view_.made || !SameBits(position, view_.position) || !SameBits(rotation, view_.rotation)) {
+        view_.worldToCamera = Matrix4x4::TRS(position, rotation, Vector3::One()).Inverse();
+        view_.position = position;
+        view_.rotation = rotation;
+        view_.made = true;
+    }
+    return view_.worldToCamera;
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     const float aspect = Aspect();
-    if (orthographic)
-        return Matrix4x4::Ortho(-orthographicSize * aspect, orthographicSize * aspect,
-                                -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
-    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    const std::array<float, 6> from{aspect,           orthographic ? 1.0f : 0.0f,
+                                    orthographicSize, fieldOfView,
+                                    nearClipPlane,    farClipPlane};
+    if (projection_.made && SameBits(from, projection_.from))
+        return projection_.matrix;
+    projection_.matrix =
+        orthographic
+            ? Matrix4x4::Ortho(-orthographicSize * aspect, orthographicSize * aspect,
+                               -orthographicSize, orthographicSize, nearClipPlane, farClipPlane)
+            : Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    projection_.from = from;
+    projection_.made = true;
+    return projection_.matrix;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

@@ -2,11 +2,13 @@
 
 #include "engine/ui/CanvasCamera.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/fields/Fields.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
@@ -93,6 +95,22 @@ public:
 private:
     // Camera-space point of a viewport point (x, y in 0..1, z the distance).
     Vector3 ViewportToCameraPoint(const Vector3& viewport) const;
+
+    // The matrices of the last call, kept with what they were made from: a frame projects
+    // many points through a camera that has not moved.
+    struct ViewMatrix {
+        Vector3 position;
+        Quaternion rotation;
+        Matrix4x4 worldToCamera;
+        bool made = false;
+    };
+    struct Projection {
+        std::array<float, 6> from{};
+        Matrix4x4 matrix;
+        bool made = false;
+    };
+    mutable ViewMatrix view_;
+    mutable Projection projection_;
 };
 
 }  // namespace engine

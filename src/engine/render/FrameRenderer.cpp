@@ -25,7 +25,7 @@ bool IsLive(const Camera* camera) {
 }
 
 IDrawSource* AsSource(const Ref<Component>& ref) {
-    return dynamic_cast<IDrawSource*>(ref.Get());
+    return ComponentCast<IDrawSource>(ref.Get());
 }
 
 void SortItems(std::vector<DrawItem>& items) {
@@ -146,11 +146,11 @@ FrameRenderer::Drawables FrameRenderer::Gather() const {
     const std::vector<Ref<Component>> active = Lifecycle::ActiveComponents();
     for (const auto& ref : active) {
         Component* c = ref.Get();
-        if (auto* camera = dynamic_cast<Camera*>(c))
+        if (auto* camera = ComponentCast<Camera>(c))
             d.cameras.emplace_back(camera);
-        else if (auto* renderer = dynamic_cast<Renderer*>(c))
+        else if (auto* renderer = ComponentCast<Renderer>(c))
             d.renderers.emplace_back(renderer);
-        if (dynamic_cast<IDrawSource*>(c))
+        if (ComponentCast<IDrawSource>(c))
             d.sources.push_back(ref);
     }
     std::stable_sort(

@@ -18,7 +18,7 @@ constexpr double kMultiClickSeconds = 0.3;
 template <class... H>
 bool HandlesAny(const GameObject& object) {
     for (auto& c : object.Components())
-        if (((dynamic_cast<H*>(c.get()) != nullptr) || ...) && c->IsActiveAndEnabled())
+        if (((ComponentCast<H>(c.get()) != nullptr) || ...) && c->IsActiveAndEnabled())
             return true;
     return false;
 }
@@ -41,7 +41,7 @@ void Execute(GameObject* object, Call call) {
         return;
     std::vector<Ref<Component>> targets;
     for (auto& c : object->Components())
-        if (dynamic_cast<H*>(c.get()))
+        if (ComponentCast<H>(c.get()))
             targets.emplace_back(c.get());
     for (auto& target : targets) {
         if (!target || !target->IsActiveAndEnabled())

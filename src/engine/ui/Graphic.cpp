@@ -46,7 +46,7 @@ void Graphic::Rebuild() {
     OnPopulateMesh(helper);
     std::vector<Ref<Component>> modifiers;
     for (auto& c : GetGameObject().Components())
-        if (dynamic_cast<IMeshModifier*>(c.get()))
+        if (ComponentCast<IMeshModifier>(c.get()))
             modifiers.emplace_back(c.get());
     for (auto& m : modifiers) {
         if (!m || !m->Enabled())

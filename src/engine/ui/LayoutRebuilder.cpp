@@ -25,7 +25,7 @@ template <class T>
 std::vector<T*> Enabled(const GameObject& go) {
     std::vector<T*> out;
     for (auto& c : go.Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsActiveAndEnabled())
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsActiveAndEnabled())
             out.push_back(t);
     return out;
 }

@@ -14,7 +14,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
     int bestPriority = -1000000;
     bool found = false;
     for (auto& c : rect.GetGameObject().Components()) {
-        auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* element = ComponentCast<const ILayoutElement>(c.get());
         if (!element || !c->IsActiveAndEnabled())
             continue;
         const int priority = element->LayoutPriority();
@@ -59,7 +59,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const GameObject& object) {
     for (auto& c : object.Components())
-        if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get()))
+        if (auto* ignorer = ComponentCast<const ILayoutIgnorer>(c.get()))
             if (c->IsActiveAndEnabled() && ignorer->IgnoreLayout())
                 return true;
     return false;

@@ -23,15 +23,15 @@ bool PassesFilters(const Graphic& graphic, const Vector2& point, const Component
         for (auto& c : go.Components()) {
             if (!c->IsActiveAndEnabled())
                 continue;
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (auto* group = ComponentCast<const CanvasGroup>(c.get())) {
                 if (groupsApply && !group->BlocksRaycasts())
                     return false;
                 ignoreParents = ignoreParents || group->IgnoreParentGroups();
             }
-            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get()))
+            if (auto* filter = ComponentCast<const ICanvasRaycastFilter>(c.get()))
                 if (!filter->IsRaycastLocationValid(point, camera))
                     return false;
-            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()))
+            if (auto* canvas = ComponentCast<const Canvas>(c.get()))
                 isolating = isolating || canvas->OverrideSorting();
         }
         if (ignoreParents)

@@ -45,6 +45,31 @@ TEST_F(TriggerEventsTest, MovingTriggerEntersStaysAndExitsOnBothSides) {
     EXPECT_EQ(journal_, expected);
 }
 
+// Components that leave the trigger hooks empty are skipped once they have shown it; those
+// that handle them, their own class or one they inherit it from, keep hearing every event.
+class QuietComponent : public Component {};
+class InheritedJournal : public TriggerJournal {
+public:
+    using TriggerJournal::TriggerJournal;
+};
+
+TEST_F(TriggerEventsTest, ComponentsWithoutTriggerHooksLeaveTheOthersTheirEvents) {
+    SetUpPair(0.5f);
+    ball_->GetGameObject().AddComponent<QuietComponent>();
+    ball_->GetGameObject().AddComponent<InheritedJournal>(&journal_);
+    block_->GetGameObject().AddComponent<QuietComponent>();
+    for (int i = 0; i < 3; ++i)
+        Step();
+    MoveBallTo(5);
+    Step();
+    const Journal expected = {"Block:enter:Ball", "Ball:enter:Block", "Ball:enter:Block",
+                              "Block:stay:Ball",  "Ball:stay:Block",  "Ball:stay:Block",
+                              "Block:stay:Ball",  "Ball:stay:Block",  "Ball:stay:Block",
+                              "Block:stay:Ball",  "Ball:stay:Block",  "Ball:stay:Block",
+                              "Block:exit:Ball",  "Ball:exit:Block",  "Ball:exit:Block"};
+    EXPECT_EQ(journal_, expected);
+}
+
 TEST_F(TriggerEventsTest, OneStepOverlapStillStays) {
     SetUpPair(-3.0f);
     Step();
