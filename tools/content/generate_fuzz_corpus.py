@@ -103,8 +103,13 @@ def scene_seeds() -> dict[str, bytes]:
     return seeds
 
 
-def smallest_pictures(count: int) -> list[Path]:
-    return sorted(ASSETS.glob("Sprites/**/*.png"), key=lambda p: (p.stat().st_size, p))[:count]
+# Small pictures of the shipped sprites, named so that new sprites leave the seeds alone.
+SEED_PICTURES = ("Overlay/crown.png", "Overlay/indicator_arrow.png", "Overlay/emo_gold.png",
+                 "Hud/row_stripe.png")
+
+
+def seed_pictures() -> list[Path]:
+    return [ASSETS / "Sprites" / name for name in SEED_PICTURES]
 
 
 def bundle_file(name: str, entries: list[tuple[str, str, bytes]]) -> bytes:
@@ -128,7 +133,7 @@ def bundle_file(name: str, entries: list[tuple[str, str, bytes]]) -> bytes:
 def bundle_seeds() -> dict[str, bytes]:
     level = compact(first_rows(json.loads((ASSETS / "Data" / "Common" / "Level.json")
                                           .read_text(encoding="utf-8"))))
-    picture = smallest_pictures(1)[0].read_bytes()
+    picture = seed_pictures()[0].read_bytes()
     sprite = compact({"imagePath": "fuzz/bundle:icon", "rect": [0, 0, 4, 4]})
     entries = [("Level", ".json", level), ("icon", ".png", picture), ("note", "", b"text")]
     framed = b"\n--\n".join(f"{n}{e}".encode() + b"\n" + d for n, e, d in entries)
@@ -144,7 +149,7 @@ def bundle_seeds() -> dict[str, bytes]:
 
 
 def image_seeds() -> dict[str, bytes]:
-    pictures = smallest_pictures(4)
+    pictures = seed_pictures()
     return {"seed-" + "-".join(p.relative_to(ASSETS / "Sprites").with_suffix("").parts):
             p.read_bytes() for p in pictures}
 
