@@ -55,7 +55,16 @@ int RunMainLoop(const LaunchOptions& options, const char* defaultScene,
 
     const std::string firstScene = options.scene.value_or(defaultScene);
     if (prepare) {
-        if (!prepare(firstScene, [&engine] { engine.Step(1.0 / FrameRate()); })) {
+        // Its frames are whole frames: a window takes its events and draws them (the debug
+        // windows' drawing only runs inside a front end's frame).
+        const auto stepFrame = [&engine, &frontEnd] {
+            if (frontEnd)
+                frontEnd->BeginFrame();
+            engine.Step(1.0 / FrameRate());
+            if (frontEnd)
+                frontEnd->EndFrame();
+        };
+        if (!prepare(firstScene, stepFrame)) {
             engine.Shutdown();
             frontEnd.reset();
             return 1;
