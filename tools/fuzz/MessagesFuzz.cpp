@@ -5,12 +5,7 @@
 // `--write-seeds=DIR` writes the coded replies it starts from into DIR and exits (how
 // corpus/Messages was made).
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "MessageReaders.h"
@@ -20,17 +15,17 @@
 
 namespace {
 
-void WriteSeeds(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    int index = 0;
-    for (const fuzz::messages::Bytes& seed : fuzz::messages::MakeCorpus())
+// Each coded reply once for every reader, with the reader's byte first.
+std::vector<fuzz::messages::Bytes> Seeds() {
+    std::vector<fuzz::messages::Bytes> seeds;
+    for (const fuzz::messages::Bytes& coded : fuzz::messages::MakeCorpus())
         for (int target = 0; target < fuzz::messages::TargetCount; ++target) {
-            std::ofstream out(folder / ("seed-" + std::to_string(index++)), std::ios::binary);
-            out.put(static_cast<char>(target));
-            out.write(reinterpret_cast<const char*>(seed.data()),
-                      static_cast<std::streamsize>(seed.size()));
+            fuzz::messages::Bytes seed(coded.size() + 1);
+            seed[0] = static_cast<std::uint8_t>(target);
+            std::copy(coded.begin(), coded.end(), seed.begin() + 1);
+            seeds.push_back(std::move(seed));
         }
-    std::printf("%d seeds written to %s\n", index, folder.c_str());
+    return seeds;
 }
 
 fuzz::messages::MessageCodec& Codec() {
@@ -42,12 +37,7 @@ fuzz::messages::MessageCodec& Codec() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Quiet();
-    constexpr std::string_view flag = "--write-seeds=";
-    for (int i = 1; i < *argc; ++i)
-        if (const std::string_view arg = (*argv)[i]; arg.starts_with(flag)) {
-            WriteSeeds(std::filesystem::path(arg.substr(flag.size())));
-            std::exit(0);
-        }
+    fuzz::WriteSeedsIfAsked(*argc, *argv, Seeds);
     fuzz::messages::RegisterReaders();
     return 0;
 }

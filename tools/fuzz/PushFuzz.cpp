@@ -4,14 +4,9 @@
 // `--write-seeds=DIR` writes the valid encodings the readers start from into DIR and exits
 // (how corpus/Push was made).
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <stdexcept>
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "PushReaders.h"
@@ -19,30 +14,23 @@
 
 namespace {
 
-void WriteSeeds(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    int index = 0;
-    for (const fuzz::push::Bytes& seed : fuzz::push::MakeCorpus())
+// Each valid encoding once for every reader, with the reader's byte and a seed byte first.
+std::vector<fuzz::push::Bytes> Seeds() {
+    std::vector<fuzz::push::Bytes> seeds;
+    for (const fuzz::push::Bytes& encoding : fuzz::push::MakeCorpus())
         for (int target = 0; target < fuzz::push::TargetCount; ++target) {
-            std::ofstream out(folder / ("seed-" + std::to_string(index++)), std::ios::binary);
-            const char head[2] = {static_cast<char>(target), 1};
-            out.write(head, 2);
-            out.write(reinterpret_cast<const char*>(seed.data()),
-                      static_cast<std::streamsize>(seed.size()));
+            fuzz::push::Bytes seed{static_cast<std::uint8_t>(target), 1};
+            seed.insert(seed.end(), encoding.begin(), encoding.end());
+            seeds.push_back(std::move(seed));
         }
-    std::printf("%d seeds written to %s\n", index, folder.c_str());
+    return seeds;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Quiet();
-    constexpr std::string_view flag = "--write-seeds=";
-    for (int i = 1; i < *argc; ++i)
-        if (const std::string_view arg = (*argv)[i]; arg.starts_with(flag)) {
-            WriteSeeds(std::filesystem::path(arg.substr(flag.size())));
-            std::exit(0);
-        }
+    fuzz::WriteSeedsIfAsked(*argc, *argv, Seeds);
     return 0;
 }
 

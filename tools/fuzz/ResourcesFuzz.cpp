@@ -5,13 +5,8 @@
 // `--write-seeds=DIR` writes the valid manifests it starts from into DIR and exits (how
 // corpus/Resources was made).
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "ResourceManifests.h"
@@ -19,27 +14,15 @@
 
 namespace {
 
-void WriteSeeds(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    int index = 0;
-    for (const fuzz::resources::Bytes& seed : fuzz::resources::MakeCorpus()) {
-        std::ofstream out(folder / ("seed-" + std::to_string(index++)), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seed.data()),
-                  static_cast<std::streamsize>(seed.size()));
-    }
-    std::printf("%d seeds written to %s\n", index, folder.c_str());
+std::vector<fuzz::resources::Bytes> Seeds() {
+    return fuzz::resources::MakeCorpus();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Quiet();
-    constexpr std::string_view flag = "--write-seeds=";
-    for (int i = 1; i < *argc; ++i)
-        if (const std::string_view arg = (*argv)[i]; arg.starts_with(flag)) {
-            WriteSeeds(std::filesystem::path(arg.substr(flag.size())));
-            std::exit(0);
-        }
+    fuzz::WriteSeedsIfAsked(*argc, *argv, Seeds);
     return 0;
 }
 

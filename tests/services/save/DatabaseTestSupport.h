@@ -82,9 +82,14 @@ protected:
         ASSERT_TRUE(database.WaitUntilSavedForTests()) << "the worker never finished its pass";
     }
 
-    // Gives each of the three documents values that tell generation `g` apart, and marks
-    // all four documents.
+    // Gives each of the three documents values that tell generation `g` apart, marks all four
+    // documents and waits until they are saved.
     static void WriteGeneration(services::DatabaseService& database, int g) {
+        MarkGeneration(database, g);
+        WaitSaved(database);
+    }
+    // The same without waiting: the four marks go out in one pass.
+    static void MarkGeneration(services::DatabaseService& database, int g) {
         // Held, so the four marks go out in one pass and each pass counts once per file.
         ASSERT_TRUE(database.Worker().HoldForTests());
         database.FindPlayer()->SetGold(100 * g);
@@ -95,7 +100,6 @@ protected:
         database.Update(*database.FindState());
         database.Update(*database.FindVersion());
         database.Worker().ReleaseForTests();
-        WaitSaved(database);
     }
 
     // A save whose files hold generation 2 and whose backups hold generation 1; returns

@@ -64,15 +64,7 @@ protected:
     // Marks all four documents at generation `g` and waits for the pass, which may fail.
     static void WritePass(DatabaseService& database, int g) {
         const std::uint64_t passes = database.PassesForTests();
-        ASSERT_TRUE(database.Worker().HoldForTests());
-        database.FindPlayer()->SetGold(100 * g);
-        database.FindInventory()->GetCharacterItem("1001")->SetIsNewFlag(g % 2 == 0);
-        database.FindState()->SetUnlockedLevelChapters(g);
-        database.Update(*database.FindPlayer());
-        database.Update(*database.FindInventory());
-        database.Update(*database.FindState());
-        database.Update(*database.FindVersion());
-        database.Worker().ReleaseForTests();
+        MarkGeneration(database, g);
         ASSERT_TRUE(database.WaitForPassesForTests(passes + 1));
     }
 
