@@ -7,8 +7,8 @@
 
 #include "app/GameComponents.h"
 #include "app/ShellHooks.h"
-#include "app/startup/MasterServer.h"
 #include "app/login/StartLogin.h"
+#include "app/startup/MasterServer.h"
 #include "app/startup/StartupController.h"
 #include "data/localization/Localization.h"
 #include "engine/runtime/LaunchOptions.h"
@@ -51,8 +51,7 @@ bool LogInBeforeNamedScene(const std::string& firstScene, const std::function<vo
     const std::string scenePath = "Scenes/" + firstScene;
     const std::string_view extensions[] = {".json"};
     if (firstScene == FirstScene || firstScene == StartScene ||
-        !engine::IsSafeResourcePath(scenePath) ||
-        !engine::ResolveAsset(scenePath, extensions))
+        !engine::IsSafeResourcePath(scenePath) || !engine::ResolveAsset(scenePath, extensions))
         return true;
     if (!engine::SceneManager::Get().LoadScene(StartScene)) {
         engine::Log::Error(std::string("The start scene \"") + StartScene +
