@@ -154,10 +154,16 @@ TEST_F(GameLauncherTest, APatchFromTheContentServerReplacesTheShippedTables) {
     engine::testing::LocalHttpServer server;
     server.ServePaths(routes);
 
-    // The downloads take real time; the run's frames give them enough of it.
+    // The downloads take real time, however fast the frames run: the run goes on until the
+    // menu has loaded (the frame count is only a bound).
+    const engine::Subscription menuLoaded = engine::SceneManager::Get().SceneLoaded().Subscribe(
+        [this](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.Name() == "MainMenu")
+                stop_ = true;
+        });
     ASSERT_EQ(
         app::RunGame({"--headless", "--data-dir", (data_.Path() / "saves").string(), "--assets-dir",
-                      shipped.string(), "--frames", "600", "--cdn-url", server.Url("")},
+                      shipped.string(), "--frames", "200000", "--cdn-url", server.Url("")},
                      stop_),
         0);
     EXPECT_EQ(server.RequestCount("/config/serverConfig.json"), 1);
